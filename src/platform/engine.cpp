@@ -1,0 +1,74 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+
+namespace furrow {
+
+namespace {
+constexpr double kStepEpsilon = 1e-9;
+}
+
+Engine::Engine() : routines_(log_), delayedCalls_(log_), scene_(std::make_unique<Scene>(*this)) {}
+
+Engine::~Engine() {
+    // Components may still reach the systems from OnDisable and OnDestroy.
+    scene_.reset();
+}
+
+void Engine::Tick(double realSeconds) {
+    const double real = std::clamp(realSeconds, 0.0, Time::maximumDeltaTime);
+    const double scale = std::max(0.0f, time_.timeScale);
+    time_.unscaledDeltaTime = real;
+    time_.deltaTime = real * scale;
+    time_.unscaledTime += real;
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+
+    physicsAccumulator_ += time_.deltaTime;
+    while (physicsAccumulator_ + kStepEpsilon >= Time::fixedDeltaTime) {
+        physicsAccumulator_ -= Time::fixedDeltaTime;
+        scene_->RunPhysicsStep();
+        for (const auto& system : systems_) {
+            system->FixedStep(Time::fixedDeltaTime);
+        }
+    }
+
+    scene_->RunStarts();
+    scene_->RunFrame();
+    routines_.ResumeDue(time_);
+    delayedCalls_.RunDue(time_.time);
+    for (const auto& system : systems_) {
+        system->Animate(time_);
+    }
+    scene_->RunAfterFrame();
+    scene_->FlushDestroys();
+    for (const auto& system : systems_) {
+        system->EndOfFrame();
+    }
+}
+
+void Engine::TickFrom(const Clock& clock) {
+    const double now = clock.Seconds();
+    Tick(lastClockSeconds_ ? now - *lastClockSeconds_ : 0.0);
+    lastClockSeconds_ = now;
+}
+
+void Engine::SetAppPaused(bool paused) {
+    if (paused == appPaused_) {
+        return;
+    }
+    appPaused_ = paused;
+    // Components hear of a pause before the systems (which may save what they wrote), and of a
+    // resume after them.
+    if (paused) {
+        scene_->BroadcastAppPause(true);
+    }
+    for (const auto& system : systems_) {
+        system->AppPause(paused);
+    }
+    if (!paused) {
+        scene_->BroadcastAppPause(false);
+    }
+}
+
+}  // namespace furrow

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/delayed_call_queue.h"
+#include "platform/engine_system.h"
+#include "platform/log.h"
+#include "platform/routine_scheduler.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/type_registry.h"
+
+namespace furrow {
+
+// The engine: one scene, its clocks and the frame loop, on one thread. Tick runs one frame in the
+// order written down in docs/engine.md.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Log& GetLog() { return log_; }
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    Scene& GetScene() { return *scene_; }
+    TypeRegistry& Types() { return types_; }
+    RoutineScheduler& Routines() { return routines_; }
+    DelayedCallQueue& DelayedCalls() { return delayedCalls_; }
+
+    // Runs one frame for `realSeconds` of real time (clamped to 0 .. Time::maximumDeltaTime).
+    void Tick(double realSeconds);
+    // Runs one frame for the real time that passed on `clock` since the previous call.
+    void TickFrom(const Clock& clock);
+    void SetAppPaused(bool paused);
+    bool AppPaused() const { return appPaused_; }
+
+    template <class S, class... Args>
+    S& AddSystem(Args&&... args) {
+        auto system = std::make_unique<S>(std::forward<Args>(args)...);
+        S& added = *system;
+        systems_.push_back(std::move(system));
+        return added;
+    }
+    template <class S>
+    S* FindSystem() const {
+        for (const auto& system : systems_) {
+            if (auto* typed = dynamic_cast<S*>(system.get())) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+    // The system of type S; throws std::logic_error when the engine has none.
+    template <class S>
+    S& System() const {
+        if (S* found = FindSystem<S>()) {
+            return *found;
+        }
+        throw std::logic_error(std::string("engine has no system ") + typeid(S).name());
+    }
+
+private:
+    // Declared in the order of their lifetimes: the scene goes first and may still use the rest.
+    Log log_;
+    Time time_;
+    TypeRegistry types_;
+    RoutineScheduler routines_;
+    DelayedCallQueue delayedCalls_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unique_ptr<Scene> scene_;
+    double physicsAccumulator_ = 0;
+    std::optional<double> lastClockSeconds_;
+    bool appPaused_ = false;
+};
+
+}  // namespace furrow
