@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/platform_types.h"
+
 namespace furrow {
 
 namespace {
 constexpr double kStepEpsilon = 1e-9;
 }
 
-Engine::Engine() : routines_(log_), delayedCalls_(log_), scene_(std::make_unique<Scene>(*this)) {}
+Engine::Engine() : routines_(log_), delayedCalls_(log_), scene_(std::make_unique<Scene>(*this)) {
+    RegisterPlatformTypes(types_);
+}
 
 Engine::~Engine() {
     // Components may still reach the systems from OnDisable and OnDestroy.
