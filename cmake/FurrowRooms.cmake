@@ -11,7 +11,7 @@ function(furrow_include_root name)
   endforeach()
 endfunction()
 
-set(FURROW_GAME_ROOMS progress career parking menus settings monetization cosmetics)
+set(FURROW_GAME_ROOMS game progress career parking menus settings monetization cosmetics)
 furrow_include_root(engine platform)
 furrow_include_root(game platform ${FURROW_GAME_ROOMS})
 furrow_include_root(desktop platform desktop ${FURROW_GAME_ROOMS})
