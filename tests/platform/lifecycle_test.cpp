@@ -32,8 +32,8 @@ protected:
     void Probe(SceneObject& object) { object.AddComponent<JournalProbe>().journal = &journal; }
     Journal Take() { return std::exchange(journal, {}); }
 
+    Journal journal;  // outlives the engine, whose end still writes to it
     Engine engine;
-    Journal journal;
 };
 
 TEST_F(LifecycleTest, ObjectsActiveAtLoadAreCreatedThenEnabledParentsFirstAndStartBeforeTheirFirstFrame) {

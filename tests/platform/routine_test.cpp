@@ -49,8 +49,8 @@ protected:
         return stepper;
     }
 
-    Engine engine;
     std::vector<std::string> trace;
+    Engine engine;
 };
 
 TEST_F(RoutineTest, FirstStepRunsInsideStartAndLaterStepsResumeInStartOrderOncePerFrame) {
