@@ -1,13 +1,10 @@
-// Furrow's entry point. Until the window exists this runs the headless engine demo.
+// Furrow's entry point. The window arrives with the desktop backend; until then this runs the
+// headless demo.
 #include <cstdio>
 
-#include "platform/engine.h"
+#include "desktop/headless_demo.h"
 
 int main() {
-    furrow::Engine engine;
-    engine.GetLog().Info("[engine] Furrow engine started");
-    for (int frame = 0; frame < 3; ++frame) {
-        engine.Tick(1.0 / 60.0);
-    }
-    return 0;
+    std::printf("Furrow: no game window yet, running the headless demo\n");
+    return furrow::RunHeadlessDemo();
 }
