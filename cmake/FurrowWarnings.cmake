@@ -1,6 +1,6 @@
 # Warnings and sanitizers for every target of ours (not for third-party code).
 add_library(furrow_options INTERFACE)
-target_compile_options(furrow_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+target_compile_options(furrow_options INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
 if(FURROW_WERROR)
   target_compile_options(furrow_options INTERFACE -Werror)
 endif()

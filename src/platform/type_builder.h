@@ -95,8 +95,9 @@ std::string FromScalar(const FieldScalar& scalar, M& out, std::string_view field
         }
         M typed = M::DynamicFrom(*ref);
         if (*ref && !typed) {
+            const Component& found = *ref->Get();
             return "expected a " + PlainTypeName(typeid(typename std::remove_cvref_t<decltype(*typed.Get())>)) +
-                   ", found a " + PlainTypeName(typeid(*ref->Get()));
+                   ", found a " + PlainTypeName(typeid(found));
         }
         out = typed;
         out.SetFieldName(fieldName);
