@@ -1,0 +1,84 @@
+#include "platform/prefs/prefs_schema.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "platform/prefs/sqlite_connection.h"
+#include "platform/prefs/sqlite_error.h"
+#include "platform/prefs/sqlite_statement.h"
+
+namespace furrow {
+
+PrefsSchema::Inspection PrefsSchema::Inspect(const SqliteConnection& connection) {
+    try {
+        const long long applicationId = connection.QueryInteger("PRAGMA application_id");
+        const long long version = connection.QueryInteger("PRAGMA user_version");
+        const long long tables = connection.QueryInteger("SELECT count(*) FROM sqlite_schema");
+        if (applicationId == 0 && version == 0 && tables == 0) {
+            return {State::Empty, ""};
+        }
+        if (applicationId != kApplicationId) {
+            return {State::Bad, "not a Furrow progress store (application id " + std::to_string(applicationId) + ")"};
+        }
+        if (version != kVersion) {
+            return {State::Bad, "unknown store layout version " + std::to_string(version)};
+        }
+        const std::string check = connection.QueryText("PRAGMA quick_check");
+        if (check != "ok") {
+            return {State::Bad, "integrity check failed: " + check};
+        }
+        if (connection.QueryInteger("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'") != 1) {
+            return {State::Bad, "the prefs table is missing"};
+        }
+        connection.QueryInteger("SELECT count(*) FROM prefs");
+        return {State::Good, ""};
+    } catch (const SqliteError& error) {
+        if (!error.IsDamage()) {
+            throw;
+        }
+        return {State::Bad, error.what()};
+    }
+}
+
+PrefsSchema::Rows PrefsSchema::ReadAll(const SqliteConnection& connection) {
+    SqliteStatement select = connection.Prepare("SELECT key, int_value, text_value FROM prefs");
+    Rows rows;
+    while (select.Step()) {
+        std::string key = select.ColumnText(0);
+        if (select.IsNull(1)) {
+            rows.values.emplace_back(std::move(key), select.ColumnText(2));
+            continue;
+        }
+        const std::int64_t value = select.ColumnInteger(1);
+        if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+            rows.problems.push_back("\"" + key + "\" holds " + std::to_string(value) +
+                                    ", outside 32-bit integers; left in the file and read as absent");
+            continue;
+        }
+        rows.values.emplace_back(std::move(key), static_cast<std::int32_t>(value));
+    }
+    return rows;
+}
+
+void PrefsSchema::Create(const SqliteConnection& connection) {
+    connection.Execute("BEGIN IMMEDIATE");
+    try {
+        // One of the two value columns is set: the type a key was first written with.
+        connection.Execute(
+            "CREATE TABLE prefs ("
+            "key TEXT PRIMARY KEY NOT NULL, "
+            "int_value INTEGER, "
+            "text_value TEXT, "
+            "CHECK ((int_value IS NULL) <> (text_value IS NULL))"
+            ") WITHOUT ROWID");
+        connection.Execute("PRAGMA application_id = " + std::to_string(kApplicationId));
+        connection.Execute("PRAGMA user_version = " + std::to_string(kVersion));
+        connection.Execute("COMMIT");
+    } catch (const SqliteError&) {
+        connection.TryExecute("ROLLBACK");
+        throw;
+    }
+}
+
+}  // namespace furrow

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/engine_system.h"
+#include "platform/prefs/prefs_backups.h"
+#include "platform/prefs/prefs_open_report.h"
+#include "platform/prefs/prefs_schema.h"
+#include "platform/prefs/prefs_value.h"
+#include "platform/prefs/prefs_writer.h"
+
+namespace furrow {
+
+class Log;
+
+// The player's saved progress: keys (case-sensitive texts) holding 32-bit integers or texts, kept
+// in folder/progress.db. Reads come from memory; every Set and Delete is committed to the file
+// before it returns, so killing the game loses no write that had returned. Save() (and the
+// application pause) also syncs against power loss and refreshes the rotating backups.
+//
+// Faults never stop the game: a damaged file is moved aside and replaced by the newest good backup
+// or a fresh store (OpenReport says which), and a folder that cannot be written keeps the game
+// running on memory, retrying at every change, with IsSaving() false until a write succeeds.
+// Main thread only.
+class PrefsStore : public EngineSystem {
+public:
+    static constexpr std::string_view kFileName = "progress.db";
+
+    struct ConnectionSettings {
+        std::string journalMode;
+        // 0 OFF, 1 NORMAL, 2 FULL, 3 EXTRA.
+        int synchronous = -1;
+    };
+
+    PrefsStore(std::filesystem::path folder, Log& log);
+    ~PrefsStore() override;
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    bool HasKey(std::string_view key) const;
+    // 0 (or `defaultValue`) when the key is absent or holds a text.
+    std::int32_t GetInt(std::string_view key) const { return GetInt(key, 0); }
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const;
+    // A key keeps the type it was first written with: SetInt on a text key changes nothing.
+    void SetInt(std::string_view key, std::int32_t value);
+    // "" when the key is absent or holds an integer.
+    std::string GetString(std::string_view key) const;
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    // Syncs to disk and refreshes the backups; false (and a log line) when that was not possible.
+    bool Save();
+
+    void AppPause(bool paused) override;
+
+    const PrefsOpenReport& OpenReport() const { return report_; }
+    // False while changes exist only in memory (the folder cannot be written).
+    bool IsSaving() const { return writer_ != nullptr && pending_.empty(); }
+    const std::filesystem::path& File() const { return file_; }
+    const PrefsBackups& Backups() const { return backups_; }
+    // The live connection's settings, read back from SQLite; nullopt while not connected.
+    std::optional<ConnectionSettings> Settings() const;
+
+private:
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Cache = std::unordered_map<std::string, PrefsValue, KeyHash, std::equal_to<>>;
+
+    void Open();
+    void RecoverAtOpen(const std::string& problem);
+    void PlayWithoutSaving(const std::string& reason);
+    void ConnectWriter();
+    void LoadReadOnly();
+    void TakeRows(const std::filesystem::path& from, PrefsSchema::Rows rows);
+    bool MoveAside();
+    void Write(std::string_view key, std::optional<PrefsValue> value);
+    void Flush();
+    void RewriteFromMemory(const std::string& problem);
+    void NoteNotSaving(const std::string& reason);
+    // Warns about `key` only the first time, so a per-frame read does not flood the log.
+    void WarnOnce(std::string_view key, const std::string& text) const;
+
+    std::filesystem::path folder_;
+    std::filesystem::path file_;
+    Log& log_;
+    PrefsBackups backups_;
+    PrefsOpenReport report_;
+    Cache cache_;
+    // Changes not yet in the file: empty except while the folder cannot be written.
+    PrefsWriter::Changes pending_;
+    std::unique_ptr<PrefsWriter> writer_;
+    bool changedSinceSave_ = false;
+    bool warnedNotSaving_ = false;
+    mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> warnedKeys_;
+};
+
+}  // namespace furrow

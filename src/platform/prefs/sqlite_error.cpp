@@ -1,0 +1,11 @@
+#include "platform/prefs/sqlite_error.h"
+
+#include <sqlite3.h>
+
+namespace furrow {
+
+bool SqliteError::IsDamage() const {
+    return PrimaryCode() == SQLITE_CORRUPT || PrimaryCode() == SQLITE_NOTADB;
+}
+
+}  // namespace furrow

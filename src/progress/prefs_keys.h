@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace furrow {
+
+// Every key of the saved progress, named once. Game code reaches the store only through these;
+// no other file spells a key. Unless noted, an integer key reads 0 and a text key "" when absent.
+struct PrefsKeys {
+    // int: the player's cash; change it only through Cash.
+    static constexpr std::string_view TotalEarning = "TotalEarning";
+    // int: cash credited by the last career result (1000, 700, or 0 after a failure or time-out).
+    static constexpr std::string_view Earning = "Earning";
+    // int: cash credited by the last parking completion.
+    static constexpr std::string_view ParkingCash = "ParkingCash";
+    // int: highest unlocked career level, 1 to 20; raise it only through UnlockRule.
+    static constexpr std::string_view UnlockedLevel = "UnlockedLevel";
+    // int: highest unlocked parking level, 1 to 20; raise it only through UnlockRule.
+    static constexpr std::string_view UnlockedLevelParking = "UnlockedLevelParking";
+    // int: 1-based number of the tractor last chosen or unlocked; nothing reads it.
+    static constexpr std::string_view SelectedTractor = "SelectedTractor";
+    // int: 0 while the first-run tutorial panel is still to be shown, 1 once shown.
+    static constexpr std::string_view Tutorial = "Tutorial";
+    // int: 1 once Play was pressed.
+    static constexpr std::string_view FirstPlay = "FirstPlay";
+    // int: 1 once the home menu was shown.
+    static constexpr std::string_view FirstBtn = "FirstBtn";
+    // text: "Steering", "TouchScreen", "JoyStick" or "Gyro"; anything else applies no scheme.
+    static constexpr std::string_view Controls = "Controls";
+    // int: 0 music on, 1 off.
+    static constexpr std::string_view music = "music";
+    // int: 0 sound on, 1 off.
+    static constexpr std::string_view sound = "sound";
+    // int: 1 sound on, 0 off, for the toggle-based settings panel; read with SoundSettingAbsent.
+    static constexpr std::string_view SoundSetting = "SoundSetting";
+    static constexpr std::int32_t SoundSettingAbsent = 1;
+    // int: last chosen game mode, 0 career, 1 parking; nothing reads it.
+    static constexpr std::string_view Mode = "Mode";
+    // text: "LevelFailed", "TimeUp" or "LevelComplete"; nothing reads it.
+    static constexpr std::string_view GameOver = "GameOver";
+    // int: written 0 at every time-out; nothing reads it.
+    static constexpr std::string_view Time = "Time";
+    // text: "False" once the consent question was answered.
+    static constexpr std::string_view FirstTime = "FirstTime";
+    // text: "True" accepted, "False" declined.
+    static constexpr std::string_view Consent = "Consent";
+    // text: exactly "true" suppresses banners and interstitials; the game never writes it.
+    static constexpr std::string_view RemoveAds = "RemoveAds";
+    // int: day (1 to the reward list's length) of the last claimed daily reward.
+    static constexpr std::string_view LastReward = "LastReward";
+    // text: local date and time of the last daily claim, ISO 8601 with seven fractional digits and
+    // the UTC offset.
+    static constexpr std::string_view LastRewardTime = "LastRewardTime";
+    // int: whole hours the daily-reward test controls add to the clock; 0 in normal play.
+    static constexpr std::string_view DebugTime = "DebugTime";
+    // text: never written; the star displays read it for a debug line only.
+    static constexpr std::string_view StarText = "Star";
+
+    // int, 1 to 3: stars of the latest completion of career level `level` ("Star7").
+    static std::string Star(int level);
+    // int, 1 to 3: stars of the latest completion of parking level `level` ("Starx7").
+    static std::string Starx(int level);
+    // int: 0 locked, any other value owned (1 bought, 2 to 4 milestone, 5 first Play) ("farmTractor0").
+    static std::string farmTractor(int tractorIndex);
+    // int: 1 when house `houseIndex` is owned ("HOUSE0").
+    static std::string HOUSE(int houseIndex);
+};
+
+}  // namespace furrow
