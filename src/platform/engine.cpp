@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/platform_types.h"
+#include "platform/tween/tween_runner.h"
 
 namespace furrow {
 
@@ -12,6 +13,8 @@ constexpr double kStepEpsilon = 1e-9;
 
 Engine::Engine() : routines_(log_), delayedCalls_(log_), scene_(std::make_unique<Scene>(*this)) {
     RegisterPlatformTypes(types_);
+    // Tweens are part of every engine: game code reaches them through Tween from any component.
+    AddSystem<TweenRunner>(log_, time_);
 }
 
 Engine::~Engine() {

@@ -7,6 +7,14 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/type_registry.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_rect.h"
 
 namespace furrow {
 
@@ -19,6 +27,16 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Add<Light>();
     registry.Add<MeshRenderer>();
     registry.Add<ParticleEffect>();
+
+    // ui/
+    registry.Add<Canvas>();
+    registry.Add<UiRect>();
+    registry.Add<TextLabel>();
+    registry.Add<Image>();
+    registry.Add<Slider>();
+    registry.Add<Toggle>();
+    registry.Add<Button>();
+    registry.Add<ScrollView>();
 }
 
 }  // namespace furrow

@@ -1,0 +1,77 @@
+#include "platform/ui/ui_input_system.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/input/input_state.h"
+#include "platform/scene_object.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_raycaster.h"
+
+namespace furrow {
+
+void UiInputSystem::Animate(const Time& /*time*/) {
+    for (const Touch& touch : input_.Touches()) {
+        if (touch.began) {
+            Begin(touch.id, touch.startPosition);
+        }
+    }
+    for (const Touch& touch : input_.Touches()) {
+        auto found = std::find_if(tracked_.begin(), tracked_.end(),
+                                  [&touch](const Tracked& tracked) { return tracked.id == touch.id; });
+        if (found != tracked_.end()) {
+            Move(*found, touch.position);
+        }
+    }
+    for (const Touch& touch : input_.EndedTouches()) {
+        // A tap shorter than a frame went down and up between two frames.
+        if (touch.began) {
+            Begin(touch.id, touch.startPosition);
+        }
+        End(touch.id, touch.position);
+    }
+}
+
+void UiInputSystem::Begin(int id, Vec2 position) {
+    std::erase_if(tracked_, [id](const Tracked& tracked) { return tracked.id == id; });
+    const UiHit hit = UiRaycaster::HitTest(engine_.GetScene(), position, input_.ScreenSize());
+    tracked_.push_back({id, Ref<Selectable>(hit.selectable), Ref<ScrollView>(hit.scrollView), position, position, false});
+}
+
+void UiInputSystem::Move(Tracked& tracked, Vec2 position) {
+    ScrollView* scrollView = tracked.scrollView.Get();
+    if (scrollView == nullptr) {
+        return;
+    }
+    const Vec2 fromStart = position - tracked.start;
+    if (!tracked.dragging && std::abs(fromStart.y) > kDragPixels) {
+        tracked.dragging = true;
+    }
+    if (tracked.dragging) {
+        const Vec2 screen = input_.ScreenSize();
+        // Dragging the finger up moves the content up.
+        scrollView->ScrollBy((tracked.last.y - position.y) / UiLayout::ScaleOf(scrollView->Object(), screen), screen);
+    }
+    tracked.last = position;
+}
+
+void UiInputSystem::End(int id, Vec2 position) {
+    auto found = std::find_if(tracked_.begin(), tracked_.end(), [id](const Tracked& tracked) { return tracked.id == id; });
+    if (found == tracked_.end()) {
+        return;
+    }
+    const Tracked tracked = *found;
+    tracked_.erase(found);
+    Selectable* pressed = tracked.selectable.Get();
+    if (tracked.dragging || pressed == nullptr) {
+        return;
+    }
+    const UiHit hit = UiRaycaster::HitTest(engine_.GetScene(), position, input_.ScreenSize());
+    if (hit.selectable == pressed) {
+        pressed->Press();
+    }
+}
+
+}  // namespace furrow

@@ -1,0 +1,136 @@
+#include "platform/ui/ui_raycaster.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_rect.h"
+
+namespace furrow {
+
+namespace {
+
+template <class T>
+T* EnabledComponent(const SceneObject& object) {
+    T* component = object.GetComponent<T>();
+    return component != nullptr && component->Enabled() ? component : nullptr;
+}
+
+bool TakesTouches(const SceneObject& object) {
+    if (EnabledComponent<Selectable>(object) != nullptr) {
+        return true;
+    }
+    const Image* image = EnabledComponent<Image>(object);
+    return image != nullptr && image->raycastTarget;
+}
+
+void CollectCanvases(SceneObject& object, std::vector<Canvas*>& canvases) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    if (Canvas* canvas = EnabledComponent<Canvas>(object)) {
+        canvases.push_back(canvas);
+        return;
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        CollectCanvases(object.Child(i), canvases);
+    }
+}
+
+// Visits `object` and its subtree in draw order; `rect` is the object's own rectangle and `clip`
+// what of it may be seen, both in canvas units.
+void Search(SceneObject& object, const ScreenRect& rect, const ScreenRect& clip, Vec2 point, SceneObject*& top) {
+    if (TakesTouches(object) && rect.Intersect(clip).Contains(point)) {
+        top = &object;
+    }
+    const ScreenRect childClip = EnabledComponent<ScrollView>(object) != nullptr ? clip.Intersect(rect) : clip;
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        SceneObject& child = object.Child(i);
+        if (!child.ActiveInHierarchy()) {
+            continue;
+        }
+        const UiRect* childLayout = child.GetComponent<UiRect>();
+        const ScreenRect childRect = childLayout != nullptr ? childLayout->LayoutIn(rect) : rect;
+        Search(child, childRect, childClip, point, top);
+    }
+}
+
+template <class T>
+T* NearestUp(SceneObject* object) {
+    for (SceneObject* current = object; current != nullptr; current = current->Parent()) {
+        if (T* found = EnabledComponent<T>(*current)) {
+            return found;
+        }
+        if (current->GetComponent<Canvas>() != nullptr) {
+            break;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+UiHit UiRaycaster::HitTest(const Scene& scene, Vec2 point, Vec2 screenSize) {
+    std::vector<Canvas*> canvases;
+    for (int i = 0; i < scene.RootCount(); ++i) {
+        CollectCanvases(scene.Root(i), canvases);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+
+    UiHit hit;
+    for (Canvas* canvas : canvases) {
+        const Vec2 size = canvas->SizeFor(screenSize);
+        const ScreenRect rect{0, 0, size.x, size.y};
+        SceneObject* top = nullptr;
+        Search(canvas->Object(), rect, rect, point / canvas->ScaleFor(screenSize), top);
+        if (top != nullptr) {
+            hit.object = top;
+        }
+    }
+    if (hit.object != nullptr) {
+        Selectable* selectable = NearestUp<Selectable>(hit.object);
+        hit.selectable = selectable != nullptr && selectable->CanPress() ? selectable : nullptr;
+        hit.scrollView = NearestUp<ScrollView>(hit.object);
+    }
+    return hit;
+}
+
+UiPressResult UiRaycaster::PressPath(Scene& scene, std::string_view path, Vec2 screenSize) {
+    const std::string name(path);
+    SceneObject* object = scene.Find(path);
+    if (object == nullptr) {
+        return {false, "no object " + name};
+    }
+    if (!object->ActiveInHierarchy()) {
+        return {false, object->Path() + " is inactive"};
+    }
+    Selectable* selectable = EnabledComponent<Selectable>(*object);
+    if (selectable == nullptr) {
+        return {false, object->Path() + " is not a button or toggle"};
+    }
+    if (!selectable->interactable) {
+        return {false, object->Path() + " is not interactable"};
+    }
+    if (UiLayout::CanvasOf(*object) == nullptr) {
+        return {false, object->Path() + " is on no canvas"};
+    }
+    const ScreenRect rect = UiLayout::ScreenRectOf(*object, screenSize);
+    const UiHit hit = HitTest(scene, rect.Center(), screenSize);
+    if (hit.selectable != selectable) {
+        if (hit.object == nullptr) {
+            return {false, object->Path() + " has no area on the screen"};
+        }
+        return {false, object->Path() + " is covered by " + hit.object->Path()};
+    }
+    selectable->Press();
+    return {true, {}};
+}
+
+}  // namespace furrow

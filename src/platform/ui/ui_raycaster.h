@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/math_types.h"
+
+namespace furrow {
+
+class Scene;
+class SceneObject;
+class ScrollView;
+class Selectable;
+
+// What lies under a point of the screen.
+struct UiHit {
+    // The top-most object that takes touches (an interactable or not interactable selectable, or
+    // an image that is a raycast target), or nullptr.
+    SceneObject* object = nullptr;
+    // The selectable that receives a press there: the nearest one on `object` or above it, when it
+    // is interactable; nullptr otherwise.
+    Selectable* selectable = nullptr;
+    // The nearest scroll view on `object` or above it, for dragging.
+    ScrollView* scrollView = nullptr;
+};
+
+struct UiPressResult {
+    bool pressed = false;
+    // Why nothing was pressed ("... is inactive"), empty after a press.
+    std::string reason;
+    explicit operator bool() const { return pressed; }
+};
+
+// Finds what a touch reaches. Canvases are searched in their sort order, each one's objects in
+// draw order (hierarchy order, parents below children, later siblings above earlier ones); the
+// last object under the point is the top-most. Inactive objects and everything below them are
+// skipped, so a hidden panel neither blocks touches nor takes them. Scroll views clip their
+// content to their own rectangle.
+class UiRaycaster {
+public:
+    // `point` and `screenSize` in window pixels.
+    static UiHit HitTest(const Scene& scene, Vec2 point, Vec2 screenSize);
+
+    // Presses the button or toggle at `path` (Scene::Find syntax, "**/pausePanel/ResumeButton") as
+    // a finger on its centre would: nothing happens when the object is missing, inactive, not a
+    // selectable, not interactable, or covered by something above it.
+    static UiPressResult PressPath(Scene& scene, std::string_view path, Vec2 screenSize = {1280, 720});
+};
+
+}  // namespace furrow
