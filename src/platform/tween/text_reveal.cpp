@@ -69,9 +69,16 @@ std::string TextReveal::At(float progress) {
     result.reserve(endText_.size() + 8);
     std::size_t shown = 0;
     std::size_t index = 0;
-    for (; index < endPieces_.size() && shown < revealed; ++index) {
+    // The revealed characters and the tags up to the next hidden character ("<color=#fc0>" before
+    // the first one shows from the start).
+    for (; index < endPieces_.size(); ++index) {
+        if (!endPieces_[index].isTag) {
+            if (shown == revealed) {
+                break;
+            }
+            ++shown;
+        }
         result += endPieces_[index].text;
-        shown += endPieces_[index].isTag ? 0 : 1;
     }
     if (scramble_) {
         std::uniform_int_distribution<std::size_t> pick(0, scramblePool_.size() - 1);

@@ -13,6 +13,9 @@ namespace furrow {
 
 namespace {
 
+// Frame steps add up with rounding errors: ten steps of 0.1 s end a 1-second tween.
+constexpr double kTimeEpsilon = 1e-6;
+
 template <class Entries>
 auto FindIn(Entries& entries, std::uint64_t id) -> decltype(&entries.front()) {
     auto found = std::lower_bound(entries.begin(), entries.end(), id,
@@ -142,7 +145,7 @@ void TweenRunner::Step(Entry& entry, const Time& time) {
         return;
     }
     entry.elapsed += entry.realTime ? time.unscaledDeltaTime : time.deltaTime;
-    const bool done = entry.elapsed >= entry.duration;
+    const bool done = entry.elapsed + kTimeEpsilon >= entry.duration;
     float value = entry.to;
     if (!done) {
         const auto progress = static_cast<float>(entry.elapsed / entry.duration);
