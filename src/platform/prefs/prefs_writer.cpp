@@ -12,6 +12,7 @@ namespace {
 // Runs before any statement is prepared: preparing on a file that is not a store would fail with a
 // less useful message.
 const SqliteConnection& Prepared(const SqliteConnection& connection) {
+    connection.SetCheckpointOnClose(false);
     const PrefsSchema::Inspection inspection = PrefsSchema::Inspect(connection);
     if (inspection.state == PrefsSchema::State::Bad) {
         throw SqliteError(SQLITE_CORRUPT, connection.File().string() + ": " + inspection.problem);
@@ -19,6 +20,7 @@ const SqliteConnection& Prepared(const SqliteConnection& connection) {
     if (connection.IsReadOnly()) {
         throw SqliteError(SQLITE_READONLY, connection.File().string() + ": the file is read only");
     }
+    connection.SetCheckpointOnClose(true);
     // Both set here rather than left to how the library was built. NORMAL in WAL mode loses no
     // committed write when the game is killed; Checkpoint adds the syncs against power loss.
     const std::string mode = connection.QueryText("PRAGMA journal_mode = WAL");

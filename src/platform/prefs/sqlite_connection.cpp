@@ -105,6 +105,10 @@ long long SqliteConnection::QueryInteger(std::string_view sql) const {
 
 bool SqliteConnection::IsReadOnly() const { return sqlite3_db_readonly(db_.get(), "main") == 1; }
 
+void SqliteConnection::SetCheckpointOnClose(bool enabled) const {
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, enabled ? 0 : 1, nullptr);
+}
+
 void SqliteConnection::Fail(int code, std::string_view doing) const {
     const char* message = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
     throw SqliteError(code, std::string(doing) + " " + file_.string() + ": " + message);

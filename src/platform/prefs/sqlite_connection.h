@@ -47,6 +47,10 @@ public:
     // True when the library opened the file read only (for example a file without write
     // permission opened in ReadWrite mode).
     bool IsReadOnly() const;
+    // Whether closing the last connection moves the -wal into the database file and removes it
+    // (SQLite's default). Off while a file is still being checked, so that a damaged store keeps its
+    // -wal exactly as it was.
+    void SetCheckpointOnClose(bool enabled) const;
 
     // Throws SqliteError for `code` with the connection's message and what was being done.
     [[noreturn]] void Fail(int code, std::string_view doing) const;
