@@ -17,7 +17,9 @@ std::int32_t Saturated(std::int64_t value) {
 
 }  // namespace
 
-std::int32_t Cash::Stored(const PrefsStore& store) { return store.GetInt(PrefsKeys::TotalEarning); }
+std::int32_t Cash::Stored(const PrefsStore& store) {
+    return store.GetInt(PrefsKeys::TotalEarning);
+}
 
 std::int32_t Cash::Add(PrefsStore& store, std::int32_t amount) {
     const std::int32_t total = Saturated(std::int64_t{Stored(store)} + amount);

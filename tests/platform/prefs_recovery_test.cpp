@@ -91,30 +91,31 @@ TEST_P(PrefsDamageTest, DamagedFileIsMovedAsideWholeAndAFreshStoreOpens) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PrefsDamageTest,
-    ::testing::Values(
-        Damage{"Garbage",
-               [](PrefsRecoveryTest& test) {
-                   WriteFile(test.Side(""), std::string(5000, 'x') + "this is no database");
-               }},
-        Damage{"Truncated",
-               [](PrefsRecoveryTest& test) {
-                   test.WriteManyKeys(400);
-                   std::filesystem::resize_file(test.Side(""), std::filesystem::file_size(test.Side("")) / 2);
-               }},
-        Damage{"OtherProgramsDatabase",
-               [](PrefsRecoveryTest& test) {
-                   RunSql(test.Side(""), "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine');");
-               }},
-        Damage{"DamagedPage",
-               [](PrefsRecoveryTest& test) {
-                   test.WriteManyKeys(400);
-                   std::string bytes = ReadFile(test.Side(""));
-                   // Somewhere inside the table's pages, past the header page.
-                   for (std::size_t i = 3 * 4096 + 10; i < 3 * 4096 + 400; ++i) {
-                       bytes[i] = static_cast<char>(0xA5);
-                   }
-                   WriteFile(test.Side(""), bytes);
-               }}),
+    ::testing::Values(Damage{"Garbage",
+                             [](PrefsRecoveryTest& test) {
+                                 WriteFile(test.Side(""), std::string(5000, 'x') + "this is no database");
+                             }},
+                      Damage{"Truncated",
+                             [](PrefsRecoveryTest& test) {
+                                 test.WriteManyKeys(400);
+                                 std::filesystem::resize_file(test.Side(""),
+                                                              std::filesystem::file_size(test.Side("")) / 2);
+                             }},
+                      Damage{"OtherProgramsDatabase",
+                             [](PrefsRecoveryTest& test) {
+                                 RunSql(test.Side(""),
+                                        "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine');");
+                             }},
+                      Damage{"DamagedPage",
+                             [](PrefsRecoveryTest& test) {
+                                 test.WriteManyKeys(400);
+                                 std::string bytes = ReadFile(test.Side(""));
+                                 // Somewhere inside the table's pages, past the header page.
+                                 for (std::size_t i = 3 * 4096 + 10; i < 3 * 4096 + 400; ++i) {
+                                     bytes[i] = static_cast<char>(0xA5);
+                                 }
+                                 WriteFile(test.Side(""), bytes);
+                             }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
 TEST_F(PrefsRecoveryTest, DamagedStoreComesBackFromTheNewestGoodBackup) {
@@ -142,7 +143,8 @@ TEST_F(PrefsRecoveryTest, DamagedStoreComesBackFromTheNewestGoodBackup) {
     EXPECT_TRUE(log_.Contains("[prefs] unusable backup progress.db.backup-1"));
     EXPECT_TRUE(log_.Contains("[prefs] restored saved progress from"));
     EXPECT_EQ(ReadFile(report.movedAsideTo), "garbage");
-    EXPECT_EQ(ReadFile(backups.Generation(1)), "a backup damaged on disk") << "backups are never overwritten by a restore";
+    EXPECT_EQ(ReadFile(backups.Generation(1)), "a backup damaged on disk")
+        << "backups are never overwritten by a restore";
     EXPECT_TRUE(store->IsSaving());
 
     store->SetInt("TotalEarning", 150);
@@ -164,8 +166,9 @@ TEST_F(PrefsRecoveryTest, StoredIntegerOutsideThirtyTwoBitsReadsAbsentAndStaysIn
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &db), SQLITE_OK);
     sqlite3_stmt* select = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT int_value FROM prefs WHERE key = 'Earning'", -1, &select, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT int_value FROM prefs WHERE key = 'Earning'", -1, &select, nullptr),
+        SQLITE_OK);
     ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int64(select, 0), 5000000000);
     sqlite3_finalize(select);

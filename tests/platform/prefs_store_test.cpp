@@ -1,3 +1,5 @@
+#include "platform/prefs/prefs_store.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -6,7 +8,6 @@
 
 #include "platform/engine.h"
 #include "platform/prefs/prefs_schema.h"
-#include "platform/prefs/prefs_store.h"
 #include "support/prefs_fixture.h"
 
 namespace furrow {
@@ -47,7 +48,8 @@ TEST_F(PrefsStoreTest, TextsRoundTripByteForByte) {
         "",
         "say \"hi\" and 'bye'; DROP TABLE prefs; --",
         "line one\nline two\r\n\ttabbed",
-        "Gr\xc3\xbc\xc3\x9f" "e \xe2\x80\x94 \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x9a\x9c",
+        "Gr\xc3\xbc\xc3\x9f"
+        "e \xe2\x80\x94 \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x9a\x9c",
         std::string("nul\0inside", 10),
         "2026-12-22T20:15:25.1234567+01:00",
     };
@@ -101,8 +103,8 @@ TEST_F(PrefsStoreTest, ConnectionIsWalWithSynchronousSetAndStampedFile) {
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open_v2(StoreFile().c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* statement = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT * FROM pragma_application_id, pragma_user_version", -1, &statement,
-                                 nullptr),
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT * FROM pragma_application_id, pragma_user_version", -1,
+                                 &statement, nullptr),
               SQLITE_OK);
     ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(statement, 0), PrefsSchema::kApplicationId);

@@ -42,7 +42,8 @@ void CopyDatabase(const SqliteConnection& source, const std::filesystem::path& t
     SqliteConnection check(target, SqliteConnection::Mode::Immutable);
     const PrefsSchema::Inspection inspection = PrefsSchema::Inspect(check);
     if (inspection.state != PrefsSchema::State::Good) {
-        throw SqliteError(SQLITE_CORRUPT, "checking the backup " + target.string() + ": " + inspection.problem);
+        throw SqliteError(SQLITE_CORRUPT,
+                          "checking the backup " + target.string() + ": " + inspection.problem);
     }
 }
 
@@ -86,8 +87,9 @@ std::optional<std::filesystem::path> PrefsBackups::NewestGood(std::vector<std::s
             if (inspection.state == PrefsSchema::State::Good) {
                 return backup;
             }
-            problems.push_back(backup.filename().string() + ": " +
-                               (inspection.state == PrefsSchema::State::Empty ? "empty" : inspection.problem));
+            problems.push_back(
+                backup.filename().string() + ": " +
+                (inspection.state == PrefsSchema::State::Empty ? "empty" : inspection.problem));
         } catch (const SqliteError& failure) {
             problems.push_back(failure.what());
         }

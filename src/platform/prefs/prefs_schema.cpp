@@ -19,7 +19,8 @@ PrefsSchema::Inspection PrefsSchema::Inspect(const SqliteConnection& connection)
             return {State::Empty, ""};
         }
         if (applicationId != kApplicationId) {
-            return {State::Bad, "not a Furrow progress store (application id " + std::to_string(applicationId) + ")"};
+            return {State::Bad,
+                    "not a Furrow progress store (application id " + std::to_string(applicationId) + ")"};
         }
         if (version != kVersion) {
             return {State::Bad, "unknown store layout version " + std::to_string(version)};
@@ -28,7 +29,8 @@ PrefsSchema::Inspection PrefsSchema::Inspect(const SqliteConnection& connection)
         if (check != "ok") {
             return {State::Bad, "integrity check failed: " + check};
         }
-        if (connection.QueryInteger("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'") != 1) {
+        if (connection.QueryInteger(
+                "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'") != 1) {
             return {State::Bad, "the prefs table is missing"};
         }
         connection.QueryInteger("SELECT count(*) FROM prefs");
@@ -51,7 +53,8 @@ PrefsSchema::Rows PrefsSchema::ReadAll(const SqliteConnection& connection) {
             continue;
         }
         const std::int64_t value = select.ColumnInteger(1);
-        if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+        if (value < std::numeric_limits<std::int32_t>::min() ||
+            value > std::numeric_limits<std::int32_t>::max()) {
             rows.problems.push_back("\"" + key + "\" holds " + std::to_string(value) +
                                     ", outside 32-bit integers; left in the file and read as absent");
             continue;

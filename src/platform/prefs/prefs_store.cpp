@@ -30,7 +30,9 @@ std::string UtcStamp() {
     return text;
 }
 
-std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string Quoted(std::string_view key) {
+    return "\"" + std::string(key) + "\"";
+}
 
 }  // namespace
 
@@ -49,7 +51,9 @@ PrefsStore::~PrefsStore() {
     }
 }
 
-bool PrefsStore::HasKey(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+bool PrefsStore::HasKey(std::string_view key) const {
+    return cache_.find(key) != cache_.end();
+}
 
 std::int32_t PrefsStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
     const auto found = cache_.find(key);
@@ -105,7 +109,8 @@ bool PrefsStore::Save() {
         Flush();
     }
     if (!IsSaving()) {
-        log_.Warning(std::string(kPrefix) + "Save: " + file_.string() + " cannot be written; changes kept in memory");
+        log_.Warning(std::string(kPrefix) + "Save: " + file_.string() +
+                     " cannot be written; changes kept in memory");
         return false;
     }
     try {
@@ -137,6 +142,10 @@ std::optional<PrefsStore::ConnectionSettings> PrefsStore::Settings() const {
 }
 
 void PrefsStore::Open() {
+    if (folder_.empty()) {
+        NoteNotSaving("there is no data folder (neither HOME nor XDG_DATA_HOME is set)");
+        return;
+    }
     std::error_code ignored;
     // A folder that cannot be made shows up as a file that cannot be opened, just below.
     std::filesystem::create_directories(folder_, ignored);
@@ -216,7 +225,8 @@ void PrefsStore::LoadReadOnly() {
     // The normal read-only way sees a -wal left by a crash but needs a -shm file, which a folder
     // that cannot be written may not allow; immutable needs neither and sees a cleanly closed store.
     std::string failures;
-    for (const SqliteConnection::Mode mode : {SqliteConnection::Mode::ReadOnly, SqliteConnection::Mode::Immutable}) {
+    for (const SqliteConnection::Mode mode :
+         {SqliteConnection::Mode::ReadOnly, SqliteConnection::Mode::Immutable}) {
         try {
             const SqliteConnection connection(file_, mode);
             const PrefsSchema::Inspection inspection = PrefsSchema::Inspect(connection);
@@ -262,7 +272,8 @@ bool PrefsStore::MoveAside() {
         if (std::filesystem::exists(side, error)) {
             std::filesystem::rename(side, WithSuffix(target, suffix), error);
             if (error) {
-                log_.Error(std::string(kPrefix) + "cannot move " + side.string() + " aside: " + error.message());
+                log_.Error(std::string(kPrefix) + "cannot move " + side.string() +
+                           " aside: " + error.message());
                 return false;
             }
         }
@@ -294,6 +305,9 @@ void PrefsStore::Write(std::string_view key, std::optional<PrefsValue> value) {
 }
 
 void PrefsStore::Flush() {
+    if (folder_.empty()) {
+        return;
+    }
     if (!writer_) {
         try {
             ConnectWriter();
@@ -335,7 +349,8 @@ void PrefsStore::RewriteFromMemory(const std::string& problem) {
     }
     try {
         ConnectWriter();
-        log_.Warning(std::string(kPrefix) + "rewrote saved progress from memory into a fresh " + file_.string());
+        log_.Warning(std::string(kPrefix) + "rewrote saved progress from memory into a fresh " +
+                     file_.string());
     } catch (const SqliteError& error) {
         NoteNotSaving(error.what());
     }

@@ -40,6 +40,8 @@ public:
         int synchronous = -1;
     };
 
+    // An empty `folder` means there is none: the game plays on memory alone and IsSaving() stays
+    // false.
     PrefsStore(std::filesystem::path folder, Log& log);
     ~PrefsStore() override;
     PrefsStore(const PrefsStore&) = delete;

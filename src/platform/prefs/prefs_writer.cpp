@@ -25,7 +25,8 @@ const SqliteConnection& Prepared(const SqliteConnection& connection) {
     // committed write when the game is killed; Checkpoint adds the syncs against power loss.
     const std::string mode = connection.QueryText("PRAGMA journal_mode = WAL");
     if (mode != "wal") {
-        throw SqliteError(SQLITE_READONLY, connection.File().string() + ": cannot switch to WAL (" + mode + ")");
+        throw SqliteError(SQLITE_READONLY,
+                          connection.File().string() + ": cannot switch to WAL (" + mode + ")");
     }
     connection.Execute("PRAGMA synchronous = NORMAL");
     // Another copy of the game on the same folder holds the write lock only for a moment.
@@ -40,9 +41,10 @@ const SqliteConnection& Prepared(const SqliteConnection& connection) {
 
 PrefsWriter::PrefsWriter(const std::filesystem::path& file)
     : connection_(file, SqliteConnection::Mode::ReadWrite),
-      upsertInt_(Prepared(connection_).Prepare(
-          "INSERT INTO prefs (key, int_value, text_value) VALUES (?1, ?2, NULL) "
-          "ON CONFLICT (key) DO UPDATE SET int_value = excluded.int_value, text_value = NULL")),
+      upsertInt_(
+          Prepared(connection_)
+              .Prepare("INSERT INTO prefs (key, int_value, text_value) VALUES (?1, ?2, NULL) "
+                       "ON CONFLICT (key) DO UPDATE SET int_value = excluded.int_value, text_value = NULL")),
       upsertText_(connection_.Prepare(
           "INSERT INTO prefs (key, int_value, text_value) VALUES (?1, NULL, ?2) "
           "ON CONFLICT (key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value")),
@@ -89,7 +91,8 @@ void PrefsWriter::Checkpoint() {
         const bool busy = checkpoint_.ColumnInteger(0) != 0;
         checkpoint_.Reset();
         if (busy) {
-            throw SqliteError(SQLITE_BUSY, connection_.File().string() + ": checkpoint held back by another reader");
+            throw SqliteError(SQLITE_BUSY,
+                              connection_.File().string() + ": checkpoint held back by another reader");
         }
     }
 }

@@ -36,14 +36,20 @@ std::string FileUri(const std::filesystem::path& file, std::string_view query) {
 
 }  // namespace
 
-void SqliteConnection::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void SqliteConnection::Closer::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file, Mode mode) : file_(file) {
     int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     std::string_view query;
     switch (mode) {
-        case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
-        case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+        case Mode::ReadWrite:
+            flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+            break;
+        case Mode::ReadOnly:
+            flags |= SQLITE_OPEN_READONLY;
+            break;
         case Mode::Immutable:
             flags |= SQLITE_OPEN_READONLY;
             query = "immutable=1";
@@ -103,7 +109,9 @@ long long SqliteConnection::QueryInteger(std::string_view sql) const {
     return value;
 }
 
-bool SqliteConnection::IsReadOnly() const { return sqlite3_db_readonly(db_.get(), "main") == 1; }
+bool SqliteConnection::IsReadOnly() const {
+    return sqlite3_db_readonly(db_.get(), "main") == 1;
+}
 
 void SqliteConnection::SetCheckpointOnClose(bool enabled) const {
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, enabled ? 0 : 1, nullptr);

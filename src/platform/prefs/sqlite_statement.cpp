@@ -6,7 +6,9 @@
 
 namespace furrow {
 
-void SqliteStatement::Finalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+void SqliteStatement::Finalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
 
 SqliteStatement::SqliteStatement(const SqliteConnection& connection, sqlite3_stmt* statement)
     : connection_(&connection), statement_(statement) {}
@@ -22,8 +24,8 @@ SqliteStatement& SqliteStatement::Bind(int index, std::int64_t value) {
 SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
     // Copied by SQLite: the text may die before the statement runs again. An explicit length
     // keeps embedded zero bytes.
-    const int code = sqlite3_bind_text64(statement_.get(), index, text.data(), text.size(), SQLITE_TRANSIENT,
-                                         SQLITE_UTF8);
+    const int code =
+        sqlite3_bind_text64(statement_.get(), index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     if (code != SQLITE_OK) {
         connection_->Fail(code, "binding a text on");
     }
@@ -47,7 +49,9 @@ void SqliteStatement::Run() {
     }
 }
 
-void SqliteStatement::Reset() { sqlite3_reset(statement_.get()); }
+void SqliteStatement::Reset() {
+    sqlite3_reset(statement_.get());
+}
 
 bool SqliteStatement::IsNull(int column) const {
     return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL;
