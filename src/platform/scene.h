@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +67,9 @@ public:
     void RunFrame();
     void RunAfterFrame();
 
+    // Counts every change of a local pose in this scene; see SceneObject::PoseStamp.
+    std::uint64_t PoseClock() const { return poseClock_; }
+
     // Counts for tests and benchmarks.
     std::size_t FrameListSize() const { return frameList_.Size(); }
 
@@ -93,6 +97,7 @@ private:
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
+    std::uint64_t poseClock_ = 0;
 };
 
 }  // namespace furrow

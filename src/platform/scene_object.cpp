@@ -130,15 +130,17 @@ Quat SceneObject::Rotation() const {
 
 void SceneObject::SetPosition(Vec3 position) {
     if (parent_ == nullptr) {
-        local_.position = position;
+        SetLocalPosition(position);
         return;
     }
-    local_.position = Vec3(glm::inverse(parent_->WorldMatrix()) * glm::vec4(position, 1.0f));
+    SetLocalPosition(Vec3(glm::inverse(parent_->WorldMatrix()) * glm::vec4(position, 1.0f)));
 }
 
 void SceneObject::SetRotation(Quat rotation) {
-    local_.rotation = parent_ == nullptr ? rotation : glm::inverse(parent_->Rotation()) * rotation;
+    SetLocalRotation(parent_ == nullptr ? rotation : glm::inverse(parent_->Rotation()) * rotation);
 }
+
+void SceneObject::MarkPoseChanged() { poseStamp_ = scene_ != nullptr ? ++scene_->poseClock_ : 0; }
 
 Vec3 SceneObject::Forward() const { return Rotation() * Vec3(0, 0, -1); }
 Vec3 SceneObject::Right() const { return Rotation() * Vec3(1, 0, 0); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,9 +61,18 @@ public:
 
     // Local pose relative to the parent.
     const Transform& LocalTransform() const { return local_; }
-    void SetLocalPosition(Vec3 position) { local_.position = position; }
-    void SetLocalRotation(Quat rotation) { local_.rotation = rotation; }
-    void SetLocalScale(Vec3 scale) { local_.scale = scale; }
+    void SetLocalPosition(Vec3 position) {
+        local_.position = position;
+        MarkPoseChanged();
+    }
+    void SetLocalRotation(Quat rotation) {
+        local_.rotation = rotation;
+        MarkPoseChanged();
+    }
+    void SetLocalScale(Vec3 scale) {
+        local_.scale = scale;
+        MarkPoseChanged();
+    }
     Vec3 LocalPosition() const { return local_.position; }
     Quat LocalRotation() const { return local_.rotation; }
     Vec3 LocalScale() const { return local_.scale; }
@@ -75,6 +85,10 @@ public:
     Vec3 Forward() const;
     Vec3 Right() const;
     Vec3 Up() const;
+    // The scene's pose clock (Scene::PoseClock) when this object's local pose last changed, 0 for
+    // a change made while detached. The world pose of an object changed since a reader's clock
+    // reading iff the stamp of the object or of an ancestor is above that reading.
+    std::uint64_t PoseStamp() const { return poseStamp_; }
 
     template <class T>
     T& AddComponent() {
@@ -125,6 +139,8 @@ public:
 private:
     friend class Scene;
 
+    void MarkPoseChanged();
+
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
@@ -133,6 +149,7 @@ private:
     bool destroyQueued_ = false;
     bool destroying_ = false;
     Transform local_;
+    std::uint64_t poseStamp_ = 0;
     Scene* scene_ = nullptr;
     SceneObject* parent_ = nullptr;  // not owning; the parent owns this object
     std::vector<std::unique_ptr<SceneObject>> children_;
