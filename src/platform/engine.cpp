@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/physics/physics_world.h"
 #include "platform/platform_types.h"
 #include "platform/tween/tween_runner.h"
+#include "platform/vehicle/vehicle_settings.h"
 
 namespace furrow {
 
@@ -15,6 +17,10 @@ Engine::Engine() : routines_(log_), delayedCalls_(log_), scene_(std::make_unique
     RegisterPlatformTypes(types_);
     // Tweens are part of every engine: game code reaches them through Tween from any component.
     AddSystem<TweenRunner>(log_, time_);
+    // Colliders and bodies join the physics world as they come to life; the vehicle settings are
+    // global to the vehicle package and outlive scene loads.
+    AddSystem<PhysicsWorld>(log_);
+    AddSystem<VehicleSettings>();
 }
 
 Engine::~Engine() {

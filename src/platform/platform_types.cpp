@@ -2,6 +2,10 @@
 
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/ground_collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -15,6 +19,7 @@
 #include "platform/ui/text_label.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 namespace furrow {
 
@@ -37,6 +42,13 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Add<Toggle>();
     registry.Add<Button>();
     registry.Add<ScrollView>();
+
+    // physics/, vehicle/
+    registry.Add<BoxCollider>();
+    registry.Add<CapsuleCollider>();
+    registry.Add<GroundCollider>();
+    registry.Add<Rigidbody>();
+    registry.Add<VehicleController>();
 }
 
 }  // namespace furrow

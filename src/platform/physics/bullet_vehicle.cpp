@@ -51,8 +51,8 @@ BulletVehicle::BulletVehicle(btDiscreteDynamicsWorld& world, btRigidBody& chassi
     const float mass = chassis.getInvMass() > 0 ? 1.0f / chassis.getInvMass() : 1.0f;
     for (const RaycastWheel& wheel : wheels) {
         const btVector3 connection = ToBullet(wheel.connection - centerOfMassOffset);
-        btWheelInfo& info = vehicle_->addWheel(connection, btVector3(0, -1, 0), btVector3(1, 0, 0), wheel.restLength,
-                                               wheel.radius, tuning_, wheel.front);
+        btWheelInfo& info = vehicle_->addWheel(connection, btVector3(0, -1, 0), btVector3(1, 0, 0),
+                                               wheel.restLength, wheel.radius, tuning_, wheel.front);
         info.m_suspensionStiffness = wheel.stiffness;
         info.m_wheelsDampingRelaxation = wheel.dampingRelaxation;
         info.m_wheelsDampingCompression = wheel.dampingCompression;
@@ -66,7 +66,9 @@ BulletVehicle::BulletVehicle(btDiscreteDynamicsWorld& world, btRigidBody& chassi
     world_.addAction(vehicle_.get());
 }
 
-BulletVehicle::~BulletVehicle() { world_.removeAction(vehicle_.get()); }
+BulletVehicle::~BulletVehicle() {
+    world_.removeAction(vehicle_.get());
+}
 
 void BulletVehicle::Control(int wheel, float engineForce, float brakeImpulse, float steering) {
     vehicle_->applyEngineForce(engineForce, wheel);

@@ -2,6 +2,7 @@
 
 // Internal to the physics folder (see bullet_world.h).
 
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include <cstdint>
@@ -16,7 +17,8 @@ namespace furrow {
 // of trigger boxes) and never on the vehicle's own body.
 class SolidRaycaster : public btVehicleRaycaster {
 public:
-    SolidRaycaster(btDynamicsWorld& world, const btCollisionObject& chassis) : world_(world), chassis_(chassis) {}
+    SolidRaycaster(btDynamicsWorld& world, const btCollisionObject& chassis)
+        : world_(world), chassis_(chassis) {}
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-
 #include <glm/geometric.hpp>
+#include <string>
 
 #include "platform/log.h"
 #include "platform/physics/bullet_math.h"
@@ -47,7 +46,9 @@ Vec3 LossyScale(const glm::mat4& world) {
     return {glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))};
 }
 
-Vec3 ScaleOf(const SceneObject& object) { return LossyScale(object.WorldMatrix()); }
+Vec3 ScaleOf(const SceneObject& object) {
+    return LossyScale(object.WorldMatrix());
+}
 
 // Sweeps and rays stop at solids only: never at triggers, never at the mover's own body.
 bool BlocksMovement(const btCollisionObject& object, const btCollisionObject* self) {
@@ -67,9 +68,10 @@ public:
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         // A surface the shape moves away from (or along) does not stop it; this lets a mover that
         // starts in touch with a wall walk off it.
         if (normal.dot(motion_) >= 0) {
@@ -148,7 +150,8 @@ void BulletWorld::AddBody(std::uint64_t id, Rigidbody& body) {
     BodyEntry& entry = bodies_[id];
     entry.id = id;
     entry.body = &body;
-    entry.rigid = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &entry.empty));
+    entry.rigid =
+        std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &entry.empty));
     entry.rigid->setUserIndex(kBodyObject);
     entry.rigid->setUserPointer(&entry);
     RebuildBody(entry);
@@ -221,7 +224,8 @@ void BulletWorld::Attach(ColliderEntry& entry) {
     entry.object->setUserIndex(kColliderObject);
     entry.object->setUserPointer(&entry);
     entry.object->setWorldTransform(ColliderFrame(entry));
-    int flags = entry.owner == 0 ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+    int flags =
+        entry.owner == 0 ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (entry.trigger) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
@@ -269,7 +273,8 @@ void BulletWorld::RebuildBody(BodyEntry& entry) {
             mass = 1;
         }
     }
-    btCollisionShape* shape = entry.parts.empty() ? static_cast<btCollisionShape*>(&entry.empty) : compound.get();
+    btCollisionShape* shape =
+        entry.parts.empty() ? static_cast<btCollisionShape*>(&entry.empty) : compound.get();
     btVector3 inertia(0, 0, 0);
     if (mass > 0 && !entry.parts.empty()) {
         compound->calculateLocalInertia(mass, inertia);
@@ -302,9 +307,11 @@ void BulletWorld::ApplyConstraints(std::uint64_t bodyId) {
     }
     const RigidbodyConstraints frozen = bodies_.at(bodyId).body->constraints;
     auto free = [&](RigidbodyConstraints flag) { return HasConstraint(frozen, flag) ? 0.0f : 1.0f; };
-    const btVector3 linear(free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+    const btVector3 linear(free(RigidbodyConstraints::FreezePositionX),
+                           free(RigidbodyConstraints::FreezePositionY),
                            free(RigidbodyConstraints::FreezePositionZ));
-    const btVector3 angular(free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
+    const btVector3 angular(free(RigidbodyConstraints::FreezeRotationX),
+                            free(RigidbodyConstraints::FreezeRotationY),
                             free(RigidbodyConstraints::FreezeRotationZ));
     rigid->setLinearFactor(linear);
     rigid->setAngularFactor(angular);
@@ -503,18 +510,21 @@ std::optional<SweepHit> BulletWorld::Raycast(Vec3 from, Vec3 to, std::uint64_t i
                     FromBullet(ray.m_hitNormalWorld.normalized())};
 }
 
-bool BulletWorld::AddVehicle(std::uint64_t vehicleId, std::uint64_t bodyId, const std::vector<RaycastWheel>& wheels) {
+bool BulletWorld::AddVehicle(std::uint64_t vehicleId, std::uint64_t bodyId,
+                             const std::vector<RaycastWheel>& wheels) {
     auto body = bodies_.find(bodyId);
     if (body == bodies_.end() || body->second.body->isKinematic) {
         return false;
     }
     const Rigidbody& rigidbody = *body->second.body;
-    vehicles_[vehicleId] = std::make_unique<BulletVehicle>(*world_, *body->second.rigid, bodyId, wheels,
-                                                           rigidbody.centerOfMass * ScaleOf(rigidbody.Object()));
+    vehicles_[vehicleId] = std::make_unique<BulletVehicle>(
+        *world_, *body->second.rigid, bodyId, wheels, rigidbody.centerOfMass * ScaleOf(rigidbody.Object()));
     return true;
 }
 
-void BulletWorld::RemoveVehicle(std::uint64_t vehicleId) { vehicles_.erase(vehicleId); }
+void BulletWorld::RemoveVehicle(std::uint64_t vehicleId) {
+    vehicles_.erase(vehicleId);
+}
 
 BulletVehicle* BulletWorld::FindVehicle(std::uint64_t vehicleId) const {
     auto found = vehicles_.find(vehicleId);

@@ -51,7 +51,8 @@ public:
     btRigidBody* FindRigid(std::uint64_t bodyId) const;
     void ApplyConstraints(std::uint64_t bodyId);
 
-    std::optional<SweepHit> SweepCapsule(float radius, float height, Vec3 from, Vec3 to, std::uint64_t ignoreBody) const;
+    std::optional<SweepHit> SweepCapsule(float radius, float height, Vec3 from, Vec3 to,
+                                         std::uint64_t ignoreBody) const;
     std::optional<SweepHit> Raycast(Vec3 from, Vec3 to, std::uint64_t ignoreBody) const;
 
     // Vehicles ride on a registered body; they go when the body goes.

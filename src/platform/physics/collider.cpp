@@ -10,7 +10,9 @@ void Collider::Describe(TypeBuilder<Collider>& type) {
     type.Field("isTrigger", &Collider::isTrigger);
 }
 
-void Collider::OnEnable() { GetEngine().System<PhysicsWorld>().Add(*this); }
+void Collider::OnEnable() {
+    GetEngine().System<PhysicsWorld>().Add(*this);
+}
 
 void Collider::OnDisable() {
     if (PhysicsWorld* world = GetEngine().FindSystem<PhysicsWorld>()) {

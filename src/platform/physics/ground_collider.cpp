@@ -2,7 +2,9 @@
 
 namespace furrow {
 
-void GroundCollider::Describe(TypeBuilder<GroundCollider>& type) { type.Extends<Collider>(); }
+void GroundCollider::Describe(TypeBuilder<GroundCollider>& type) {
+    type.Extends<Collider>();
+}
 
 ColliderShape GroundCollider::Shape() const {
     ColliderShape shape;

@@ -17,6 +17,7 @@ class BulletWorld;
 class Collider;
 class Log;
 class Rigidbody;
+class Scene;
 class SceneObject;
 
 // The physics of the scene, on Bullet. The engine calls FixedStep once per fixed step (0.02 s of
@@ -65,7 +66,8 @@ public:
     void RemoveVehicle(std::uint64_t vehicle);
     bool HasVehicle(std::uint64_t vehicle) const;
     // See BulletVehicle::Control.
-    void ControlWheel(std::uint64_t vehicle, int wheel, float engineForce, float brakeImpulse, float steering);
+    void ControlWheel(std::uint64_t vehicle, int wheel, float engineForce, float brakeImpulse,
+                      float steering);
     WheelPose Wheel(std::uint64_t vehicle, int wheel) const;
 
     std::size_t ColliderCount() const;
@@ -74,7 +76,8 @@ public:
 
 private:
     void Dispatch(const TouchChanges& changes);
-    void Send(const TouchPair& pair, void (*send)(SceneObject&, Collider&));
+    using SceneSend = void (Scene::*)(SceneObject&, Collider&);
+    void Send(const TouchPair& pair, SceneSend send);
     bool BothInWorld(const TouchPair& pair) const;
 
     std::unique_ptr<BulletWorld> bullet_;

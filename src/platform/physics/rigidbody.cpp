@@ -16,7 +16,9 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& type) {
     type.Operation("FreezeAll", &Rigidbody::FreezeAll);
 }
 
-Vec3 Rigidbody::Velocity() const { return InWorld() ? GetEngine().System<PhysicsWorld>().Velocity(*this) : Vec3(0); }
+Vec3 Rigidbody::Velocity() const {
+    return InWorld() ? GetEngine().System<PhysicsWorld>().Velocity(*this) : Vec3(0);
+}
 
 Vec3 Rigidbody::AngularVelocity() const {
     return InWorld() ? GetEngine().System<PhysicsWorld>().AngularVelocity(*this) : Vec3(0);
@@ -47,9 +49,13 @@ void Rigidbody::SetConstraints(RigidbodyConstraints frozen) {
     }
 }
 
-void Rigidbody::FreezeAll() { SetConstraints(RigidbodyConstraints::FreezeAll); }
+void Rigidbody::FreezeAll() {
+    SetConstraints(RigidbodyConstraints::FreezeAll);
+}
 
-void Rigidbody::OnEnable() { GetEngine().System<PhysicsWorld>().Add(*this); }
+void Rigidbody::OnEnable() {
+    GetEngine().System<PhysicsWorld>().Add(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (PhysicsWorld* world = GetEngine().FindSystem<PhysicsWorld>()) {

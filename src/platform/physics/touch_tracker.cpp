@@ -10,9 +10,12 @@ TouchChanges TouchTracker::Update(std::vector<TouchPair> current) {
     std::vector<TouchPair> gone;
     std::vector<TouchPair> fresh;
     std::vector<TouchPair> kept;
-    std::set_difference(previous_.begin(), previous_.end(), current.begin(), current.end(), std::back_inserter(gone));
-    std::set_difference(current.begin(), current.end(), previous_.begin(), previous_.end(), std::back_inserter(fresh));
-    std::set_intersection(current.begin(), current.end(), previous_.begin(), previous_.end(), std::back_inserter(kept));
+    std::set_difference(previous_.begin(), previous_.end(), current.begin(), current.end(),
+                        std::back_inserter(gone));
+    std::set_difference(current.begin(), current.end(), previous_.begin(), previous_.end(),
+                        std::back_inserter(fresh));
+    std::set_intersection(current.begin(), current.end(), previous_.begin(), previous_.end(),
+                          std::back_inserter(kept));
     for (const TouchPair& pair : gone) {
         if (pair.trigger) {
             changes.triggerExits.push_back(pair);
@@ -31,7 +34,9 @@ TouchChanges TouchTracker::Update(std::vector<TouchPair> current) {
 }
 
 void TouchTracker::Forget(std::uint64_t colliderId) {
-    std::erase_if(previous_, [&](const TouchPair& pair) { return pair.first == colliderId || pair.second == colliderId; });
+    std::erase_if(previous_, [&](const TouchPair& pair) {
+        return pair.first == colliderId || pair.second == colliderId;
+    });
 }
 
 }  // namespace furrow
