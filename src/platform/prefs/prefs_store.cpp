@@ -31,7 +31,11 @@ std::string UtcStamp() {
 }
 
 std::string Quoted(std::string_view key) {
-    return "\"" + std::string(key) + "\"";
+    // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) about "\"" + std::string.
+    std::string quoted(1, '"');
+    quoted += key;
+    quoted += '"';
+    return quoted;
 }
 
 }  // namespace
