@@ -1,4 +1,6 @@
 // Tweens over the engine's frame loop: timing, snapping, scaled and real time, killing, lifetimes.
+#include "platform/tween/tween_runner.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,7 +9,6 @@
 
 #include "platform/engine.h"
 #include "platform/tween/tween.h"
-#include "platform/tween/tween_runner.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 
@@ -36,8 +37,8 @@ protected:
     }
 
     Tween FloatTo(float end, double duration) {
-        return Tween::Float(*holder, [this] { return holder->value; }, [this](float v) { holder->value = v; }, end,
-                            duration);
+        return Tween::Float(
+            *holder, [this] { return holder->value; }, [this](float v) { holder->value = v; }, end, duration);
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -83,7 +84,8 @@ TEST_F(TweenTest, StartedInsideAFrameWaitsForTheNextOne) {
     protected:
         void OnFrame() override {
             if (GetTime().frameCount == 1) {
-                Tween::Float(*target, [] { return 0.0f; }, [this](float v) { target->value = v; }, 1, 0.2)
+                Tween::Float(
+                    *target, [] { return 0.0f; }, [this](float v) { target->value = v; }, 1, 0.2)
                     .SetEase(Ease::Linear);
             }
         }
@@ -115,7 +117,9 @@ TEST_F(TweenTest, ZeroDurationCompletesOnItsFirstUpdate) {
 TEST_F(TweenTest, SnappingSetsOnlyWholeNumbers) {
     std::vector<float> seen;
     slider->SetValue(3);
-    Tween::SliderValue(*holder, *slider, 47, 0.7).SetSnapping().OnUpdate([&] { seen.push_back(slider->Value()); });
+    Tween::SliderValue(*holder, *slider, 47, 0.7).SetSnapping().OnUpdate([&] {
+        seen.push_back(slider->Value());
+    });
     Frames(7);
     ASSERT_EQ(seen.size(), 7u);
     for (float value : seen) {
@@ -127,12 +131,13 @@ TEST_F(TweenTest, SnappingSetsOnlyWholeNumbers) {
 
 TEST_F(TweenTest, IntTweenRoundsEachStep) {
     std::vector<int> seen;
-    Tween::Int(*holder, [this] { return holder->countdown; },
-               [&](int v) {
-                   holder->countdown = v;
-                   seen.push_back(v);
-               },
-               1, 3.0)
+    Tween::Int(
+        *holder, [this] { return holder->countdown; },
+        [&](int v) {
+            holder->countdown = v;
+            seen.push_back(v);
+        },
+        1, 3.0)
         .SetEase(Ease::Linear);
     Frames(30);
     EXPECT_EQ(seen.front(), 3);
@@ -200,9 +205,9 @@ TEST_F(TweenTest, DeathOfTargetOrOwnerKillsWithoutCompleting) {
         target.maxValue = 10;
         bool completed = false;
         int updates = 0;
-        Tween tween = Tween::SliderValue(owner, target, 10, 1.0)
-                          .OnUpdate([&] { ++updates; })
-                          .OnComplete([&] { completed = true; });
+        Tween tween = Tween::SliderValue(owner, target, 10, 1.0).OnUpdate([&] { ++updates; }).OnComplete([&] {
+            completed = true;
+        });
         Frames(2);
         engine.GetScene().Destroy(c.destroyOwner ? ownerObject : bar);
         Frames(20);
@@ -245,7 +250,8 @@ TEST(TweenHandle, IsSafeAfterItsEngineIsGone) {
     {
         Engine engine;
         Holder& holder = engine.GetScene().CreateObject("Holder").AddComponent<Holder>();
-        tween = Tween::Float(holder, [] { return 0.0f; }, [](float) {}, 1, 1);
+        tween = Tween::Float(
+            holder, [] { return 0.0f; }, [](float) {}, 1, 1);
         EXPECT_TRUE(tween.IsActive());
     }
     EXPECT_FALSE(tween.IsActive());

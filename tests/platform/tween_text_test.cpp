@@ -1,6 +1,7 @@
 // Text reveals: the end text exactly at the end, scrambled digits (or given characters) before.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/engine.h"
@@ -20,6 +21,8 @@ struct RevealCase {
     const char* endText;
     TextRevealOptions options;
     const char* fillerCharacters;
+
+    friend void PrintTo(const RevealCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TextRevealTween : public ::testing::TestWithParam<RevealCase> {};

@@ -34,10 +34,17 @@ void UiInputSystem::Animate(const Time& /*time*/) {
     }
 }
 
+bool UiInputSystem::IsHeldDown(const Selectable& selectable) const {
+    return std::any_of(tracked_.begin(), tracked_.end(), [&selectable](const Tracked& tracked) {
+        return !tracked.dragging && tracked.selectable.Get() == &selectable;
+    });
+}
+
 void UiInputSystem::Begin(int id, Vec2 position) {
     std::erase_if(tracked_, [id](const Tracked& tracked) { return tracked.id == id; });
     const UiHit hit = UiRaycaster::HitTest(engine_.GetScene(), position, input_.ScreenSize());
-    tracked_.push_back({id, Ref<Selectable>(hit.selectable), Ref<ScrollView>(hit.scrollView), position, position, false});
+    tracked_.push_back(
+        {id, Ref<Selectable>(hit.selectable), Ref<ScrollView>(hit.scrollView), position, position, false});
 }
 
 void UiInputSystem::Move(Tracked& tracked, Vec2 position) {
@@ -52,13 +59,15 @@ void UiInputSystem::Move(Tracked& tracked, Vec2 position) {
     if (tracked.dragging) {
         const Vec2 screen = input_.ScreenSize();
         // Dragging the finger up moves the content up.
-        scrollView->ScrollBy((tracked.last.y - position.y) / UiLayout::ScaleOf(scrollView->Object(), screen), screen);
+        scrollView->ScrollBy((tracked.last.y - position.y) / UiLayout::ScaleOf(scrollView->Object(), screen),
+                             screen);
     }
     tracked.last = position;
 }
 
 void UiInputSystem::End(int id, Vec2 position) {
-    auto found = std::find_if(tracked_.begin(), tracked_.end(), [id](const Tracked& tracked) { return tracked.id == id; });
+    auto found = std::find_if(tracked_.begin(), tracked_.end(),
+                              [id](const Tracked& tracked) { return tracked.id == id; });
     if (found == tracked_.end()) {
         return;
     }

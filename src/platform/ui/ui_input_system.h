@@ -25,6 +25,10 @@ public:
 
     void Animate(const Time& time) override;
 
+    // A finger went down on `selectable` and is still down without dragging: the renderer shows
+    // the control pressed.
+    bool IsHeldDown(const Selectable& selectable) const;
+
 private:
     struct Tracked {
         int id = 0;
