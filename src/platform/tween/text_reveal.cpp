@@ -11,9 +11,12 @@ namespace {
 // Length in bytes of the UTF-8 sequence that starts with `lead`; a stray continuation byte counts
 // as a character of its own so that broken text still advances.
 std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    if (lead >= 0xC0)
+        return 2;
     return 1;
 }
 
@@ -110,7 +113,8 @@ std::vector<TextReveal::Piece> TextReveal::Split(const std::string& text, bool r
                 continue;
             }
         }
-        const std::size_t length = std::min(SequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
+        const std::size_t length =
+            std::min(SequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
         pieces.push_back({text.substr(at, length), false});
         at += length;
     }

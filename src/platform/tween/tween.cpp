@@ -13,12 +13,14 @@ namespace furrow {
 
 namespace {
 
-TweenRunner& RunnerOf(Component& owner) { return owner.GetEngine().System<TweenRunner>(); }
+TweenRunner& RunnerOf(Component& owner) {
+    return owner.GetEngine().System<TweenRunner>();
+}
 
 }  // namespace
 
-Tween Tween::Float(Component& owner, const std::function<float()>& get, std::function<void(float)> set, float end,
-                   double duration) {
+Tween Tween::Float(Component& owner, const std::function<float()>& get, std::function<void(float)> set,
+                   float end, double duration) {
     return RunnerOf(owner).Add({&owner, nullptr, get(), end, duration, std::move(set)});
 }
 
@@ -42,12 +44,17 @@ Tween Tween::FillAmount(Component& owner, Image& image, float end, double durati
 Tween Tween::Text(Component& owner, TextLabel& label, std::string endText, double duration,
                   TextRevealOptions options) {
     TweenRunner& runner = RunnerOf(owner);
-    auto reveal = std::make_shared<TextReveal>(label.text, std::move(endText), std::move(options), runner.NextSeed());
-    auto apply = [target = Ref<TextLabel>(label), reveal](float progress) { target->text = reveal->At(progress); };
+    auto reveal =
+        std::make_shared<TextReveal>(label.text, std::move(endText), std::move(options), runner.NextSeed());
+    auto apply = [target = Ref<TextLabel>(label), reveal](float progress) {
+        target->text = reveal->At(progress);
+    };
     return runner.Add({&owner, &label, 0.0f, 1.0f, duration, std::move(apply)});
 }
 
-int Tween::KillTweensOf(Component& target) { return RunnerOf(target).KillTweensOf(target); }
+int Tween::KillTweensOf(Component& target) {
+    return RunnerOf(target).KillTweensOf(target);
+}
 
 Tween& Tween::SetEase(Ease ease) {
     if (TweenRunner* runner = Runner()) {

@@ -41,8 +41,8 @@ public:
     Tween() = default;
 
     // Animates a float through a getter and a setter of `owner`.
-    static Tween Float(Component& owner, const std::function<float()>& get, std::function<void(float)> set, float end,
-                       double duration);
+    static Tween Float(Component& owner, const std::function<float()>& get, std::function<void(float)> set,
+                       float end, double duration);
     // Animates an int through a getter and a setter of `owner`; the value is rounded to the nearest
     // whole number at each step.
     static Tween Int(Component& owner, const std::function<int()>& get, std::function<void(int)> set, int end,

@@ -33,7 +33,9 @@ TweenRunner::TweenRunner(Log& log, const Time& time)
     anchor_->target = this;
 }
 
-TweenRunner::~TweenRunner() { anchor_->target = nullptr; }
+TweenRunner::~TweenRunner() {
+    anchor_->target = nullptr;
+}
 
 Tween TweenRunner::Add(Start start) {
     Entry entry;
@@ -69,7 +71,9 @@ int TweenRunner::KillTweensOf(const Component& target) {
     return killed;
 }
 
-bool TweenRunner::IsActive(std::uint64_t id) const { return Find(id) != nullptr; }
+bool TweenRunner::IsActive(std::uint64_t id) const {
+    return Find(id) != nullptr;
+}
 
 void TweenRunner::SetEase(std::uint64_t id, Ease ease) {
     if (Entry* entry = Find(id)) {

@@ -115,7 +115,8 @@ std::string Button::Resolve(std::size_t index, ResolvedCall& out) const {
             out.argument = text;
             break;
         case ArgKind::Object:
-            out.argument = index < onClickObjectArguments.size() ? onClickObjectArguments[index] : Ref<SceneObject>();
+            out.argument =
+                index < onClickObjectArguments.size() ? onClickObjectArguments[index] : Ref<SceneObject>();
             break;
     }
     return {};

@@ -15,9 +15,13 @@ void Image::Describe(TypeBuilder<Image>& type) {
 }
 
 // Scene files may hold any number; the clamp happens on reading.
-float Image::FillAmount() const { return fillAmount_ >= 0 ? std::min(fillAmount_, 1.0f) : 0.0f; }
+float Image::FillAmount() const {
+    return fillAmount_ >= 0 ? std::min(fillAmount_, 1.0f) : 0.0f;
+}
 
 // NaN counts as empty.
-void Image::SetFillAmount(float amount) { fillAmount_ = amount >= 0 ? std::min(amount, 1.0f) : 0.0f; }
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = amount >= 0 ? std::min(amount, 1.0f) : 0.0f;
+}
 
 }  // namespace furrow

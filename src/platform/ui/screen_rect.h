@@ -19,7 +19,9 @@ struct ScreenRect {
     float Bottom() const { return y + height; }
     Vec2 Center() const { return {x + width / 2, y + height / 2}; }
     // Edges: the left and top edge are inside, the right and bottom edge outside.
-    bool Contains(Vec2 point) const { return point.x >= x && point.x < Right() && point.y >= y && point.y < Bottom(); }
+    bool Contains(Vec2 point) const {
+        return point.x >= x && point.x < Right() && point.y >= y && point.y < Bottom();
+    }
     ScreenRect Intersect(const ScreenRect& other) const {
         const float left = std::max(x, other.x);
         const float top = std::max(y, other.y);
@@ -27,7 +29,9 @@ struct ScreenRect {
         const float bottom = std::min(Bottom(), other.Bottom());
         return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
     }
-    ScreenRect Scaled(float factor) const { return {x * factor, y * factor, width * factor, height * factor}; }
+    ScreenRect Scaled(float factor) const {
+        return {x * factor, y * factor, width * factor, height * factor};
+    }
     friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 

@@ -13,7 +13,9 @@ void ScrollView::Describe(TypeBuilder<ScrollView>& type) {
     type.Field("verticalNormalizedPosition", &ScrollView::verticalNormalizedPosition_);
 }
 
-void ScrollView::OnEnable() { SetVerticalNormalizedPosition(verticalNormalizedPosition_); }
+void ScrollView::OnEnable() {
+    SetVerticalNormalizedPosition(verticalNormalizedPosition_);
+}
 
 float ScrollView::VerticalNormalizedPosition() const {
     return verticalNormalizedPosition_ >= 0 ? std::min(verticalNormalizedPosition_, 1.0f) : 0.0f;

@@ -2,6 +2,8 @@
 
 namespace furrow {
 
-void Selectable::Describe(TypeBuilder<Selectable>& type) { type.Field("interactable", &Selectable::interactable); }
+void Selectable::Describe(TypeBuilder<Selectable>& type) {
+    type.Field("interactable", &Selectable::interactable);
+}
 
 }  // namespace furrow

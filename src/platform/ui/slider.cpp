@@ -15,7 +15,9 @@ void Slider::Describe(TypeBuilder<Slider>& type) {
     type.Field("fillColor", &Slider::fillColor);
 }
 
-float Slider::Value() const { return Constrain(value_); }
+float Slider::Value() const {
+    return Constrain(value_);
+}
 
 void Slider::SetValue(float value) {
     const float before = Value();
@@ -25,7 +27,9 @@ void Slider::SetValue(float value) {
     }
 }
 
-void Slider::SetValueWithoutNotify(float value) { value_ = Constrain(value); }
+void Slider::SetValueWithoutNotify(float value) {
+    value_ = Constrain(value);
+}
 
 float Slider::NormalizedValue() const {
     const float low = std::min(minValue, maxValue);

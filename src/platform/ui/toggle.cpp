@@ -10,7 +10,9 @@ void Toggle::Describe(TypeBuilder<Toggle>& type) {
     type.Field("checkmark", &Toggle::checkmark);
 }
 
-void Toggle::OnEnable() { ShowCheckmark(); }
+void Toggle::OnEnable() {
+    ShowCheckmark();
+}
 
 void Toggle::SetIsOn(bool on) {
     if (on == isOn_) {

@@ -21,7 +21,8 @@ public:
         listeners_.push_back({Ref<Component>(owner), std::move(listener)});
     }
     void RemoveListeners(const Component& owner) {
-        std::erase_if(listeners_, [&owner](const Listener& listener) { return listener.owner.Get() == &owner; });
+        std::erase_if(listeners_,
+                      [&owner](const Listener& listener) { return listener.owner.Get() == &owner; });
     }
     void RemoveAllListeners() { listeners_.clear(); }
 

@@ -45,11 +45,13 @@ void CollectCanvases(SceneObject& object, std::vector<Canvas*>& canvases) {
 
 // Visits `object` and its subtree in draw order; `rect` is the object's own rectangle and `clip`
 // what of it may be seen, both in canvas units.
-void Search(SceneObject& object, const ScreenRect& rect, const ScreenRect& clip, Vec2 point, SceneObject*& top) {
+void Search(SceneObject& object, const ScreenRect& rect, const ScreenRect& clip, Vec2 point,
+            SceneObject*& top) {
     if (TakesTouches(object) && rect.Intersect(clip).Contains(point)) {
         top = &object;
     }
-    const ScreenRect childClip = EnabledComponent<ScrollView>(object) != nullptr ? clip.Intersect(rect) : clip;
+    const ScreenRect childClip =
+        EnabledComponent<ScrollView>(object) != nullptr ? clip.Intersect(rect) : clip;
     for (int i = 0; i < object.ChildCount(); ++i) {
         SceneObject& child = object.Child(i);
         if (!child.ActiveInHierarchy()) {
