@@ -151,6 +151,13 @@ TEST_F(PrefsStoreTest, SaveAndAppPauseRotateCheckedBackups) {
         EXPECT_EQ(copy.GetInt("TotalEarning"), (PrefsBackups::kGenerations + 2 - generation) * 100)
             << "generation " << generation;
     }
+    // A save moves everything out of the -wal into the synced database file.
+    std::filesystem::path wal = store.File();
+    wal += "-wal";
+    store.SetInt("FirstBtn", 1);
+    EXPECT_GT(std::filesystem::file_size(wal), 0u);
+    engine.SetAppPaused(true);
+    EXPECT_EQ(std::filesystem::file_size(wal), 0u);
 }
 
 }  // namespace

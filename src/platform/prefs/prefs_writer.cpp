@@ -29,8 +29,6 @@ const SqliteConnection& Prepared(const SqliteConnection& connection) {
                           connection.File().string() + ": cannot switch to WAL (" + mode + ")");
     }
     connection.Execute("PRAGMA synchronous = NORMAL");
-    // Another copy of the game on the same folder holds the write lock only for a moment.
-    connection.Execute("PRAGMA busy_timeout = 200");
     if (inspection.state == PrefsSchema::State::Empty) {
         PrefsSchema::Create(connection);
     }

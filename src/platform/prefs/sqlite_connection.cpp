@@ -11,6 +11,8 @@ namespace furrow {
 
 namespace {
 
+constexpr int kBusyTimeoutMilliseconds = 200;
+
 // A file: URI for `file`. Every byte outside the unreserved set is percent-encoded, so a folder
 // named "a?b#c%d" stays a path and never turns into URI parameters.
 std::string FileUri(const std::filesystem::path& file, std::string_view query) {
@@ -63,6 +65,9 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file, Mode mode)
         Fail(code, "opening");
     }
     sqlite3_extended_result_codes(raw, 1);
+    // Another copy of the game on the same folder holds a lock only for a moment; set before the
+    // first query, so that the checks at open wait for it too instead of taking it for a fault.
+    sqlite3_busy_timeout(raw, kBusyTimeoutMilliseconds);
 }
 
 SqliteConnection::~SqliteConnection() = default;
