@@ -1,12 +1,20 @@
 #include "game/game_types.h"
 
 #include "platform/type_registry.h"
+#include "settings/audio_manager.h"
+#include "settings/setting_controller.h"
+#include "settings/setting_menu.h"
 
 namespace furrow {
 
 void RegisterGameTypes(TypeRegistry& registry) {
     // One line per game component type, grouped by room.
     (void)registry;
+
+    // settings/
+    registry.Add<AudioManager>();
+    registry.Add<SettingMenu>();
+    registry.Add<SettingController>();
 }
 
 }  // namespace furrow

@@ -19,6 +19,9 @@
 #include "platform/ui/text_label.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/vehicle/controls/drive_button.h"
+#include "platform/vehicle/controls/joystick.h"
+#include "platform/vehicle/controls/steering_wheel.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace furrow {
@@ -49,6 +52,11 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Add<GroundCollider>();
     registry.Add<Rigidbody>();
     registry.Add<VehicleController>();
+
+    // vehicle/controls/
+    registry.Add<SteeringWheel>();
+    registry.Add<DriveButton>();
+    registry.Add<Joystick>();
 }
 
 }  // namespace furrow

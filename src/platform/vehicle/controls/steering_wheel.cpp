@@ -1,0 +1,66 @@
+#include "platform/vehicle/controls/steering_wheel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/input/input_state.h"
+#include "platform/scene_object.h"
+#include "platform/ui/ui_layout.h"
+
+namespace furrow {
+
+namespace {
+
+// Closer to the centre than this share of the radius the direction of a finger jumps about with
+// every pixel, so the wheel holds still there.
+constexpr float kCentreShare = 0.15f;
+
+float Wrapped(float degrees) {
+    degrees = std::fmod(degrees + 180.0f, 360.0f);
+    return (degrees < 0 ? degrees + 360.0f : degrees) - 180.0f;
+}
+
+}  // namespace
+
+void SteeringWheel::Describe(TypeBuilder<SteeringWheel>& type) {
+    type.Field("maximumAngle", &SteeringWheel::maximumAngle);
+    type.Field("returnSpeed", &SteeringWheel::returnSpeed);
+}
+
+VehicleInput SteeringWheel::Drive(const Touch* finger, const InputState& input, double realSeconds) {
+    if (finger == nullptr) {
+        turning_ = false;
+        const float back = returnSpeed * static_cast<float>(realSeconds);
+        angle_ = angle_ > 0 ? std::max(0.0f, angle_ - back) : std::min(0.0f, angle_ + back);
+    } else {
+        const ScreenRect rect = UiLayout::ScreenRectOf(Object(), input.ScreenSize());
+        const Vec2 fromCentre = finger->position - rect.Center();
+        const float radius = std::min(rect.width, rect.height) / 2;
+        if (std::hypot(fromCentre.x, fromCentre.y) > radius * kCentreShare) {
+            // Window y grows downwards, so this angle grows clockwise on the screen.
+            const float direction = std::atan2(fromCentre.y, fromCentre.x) * 180.0f / 3.14159265f;
+            if (turning_) {
+                angle_ = std::clamp(angle_ + Wrapped(direction - fingerAngle_), -maximumAngle, maximumAngle);
+            }
+            fingerAngle_ = direction;
+            turning_ = true;
+        }
+    }
+    ShowAngle();
+    VehicleInput request;
+    request.steer = maximumAngle > 0 ? std::clamp(angle_ / maximumAngle, -1.0f, 1.0f) : 0.0f;
+    return request;
+}
+
+void SteeringWheel::Rest() {
+    angle_ = 0;
+    turning_ = false;
+    ShowAngle();
+}
+
+void SteeringWheel::ShowAngle() {
+    // Clockwise on the screen is a negative roll about +z, which points out of the screen.
+    Object().SetLocalRotation(QuatFromEulerDegrees({0, 0, -angle_}));
+}
+
+}  // namespace furrow

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/type_builder.h"
+#include "platform/vehicle/controls/drive_control.h"
+
+namespace furrow {
+
+// An on-screen steering wheel. A finger on it turns it by the angle it travels around the wheel's
+// centre (clockwise steers right), up to `maximumAngle` either way; let go, it springs back to
+// straight at `returnSpeed`. The object turns with it (a roll about the screen's normal), for the
+// renderer. Steer is the wheel's angle over `maximumAngle`, -1..1; the wheel never drives or brakes.
+class SteeringWheel : public DriveControl {
+public:
+    // Degrees either way for full steer.
+    float maximumAngle = 180;
+    // Degrees per second of real time back towards straight once released.
+    float returnSpeed = 540;
+
+    static void Describe(TypeBuilder<SteeringWheel>& type);
+
+    // Degrees, positive clockwise (right).
+    float Angle() const { return angle_; }
+
+protected:
+    VehicleInput Drive(const Touch* finger, const InputState& input, double realSeconds) override;
+    void Rest() override;
+
+private:
+    void ShowAngle();
+
+    float angle_ = 0;
+    bool turning_ = false;
+    // Direction of the finger from the centre in the previous frame, degrees clockwise from +x.
+    float fingerAngle_ = 0;
+};
+
+}  // namespace furrow
