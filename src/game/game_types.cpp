@@ -2,6 +2,7 @@
 
 #include "platform/type_registry.h"
 #include "settings/audio_manager.h"
+#include "settings/controls_changer.h"
 #include "settings/setting_controller.h"
 #include "settings/setting_menu.h"
 
@@ -15,6 +16,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<AudioManager>();
     registry.Add<SettingMenu>();
     registry.Add<SettingController>();
+    registry.Add<ControlsChanger>();
 }
 
 }  // namespace furrow

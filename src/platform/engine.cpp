@@ -5,6 +5,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/platform_types.h"
 #include "platform/tween/tween_runner.h"
+#include "platform/vehicle/controls/on_screen_drive_input.h"
 #include "platform/vehicle/vehicle_settings.h"
 
 namespace furrow {
@@ -21,6 +22,8 @@ Engine::Engine() : routines_(log_), delayedCalls_(log_), scene_(std::make_unique
     // global to the vehicle package and outlive scene loads.
     AddSystem<PhysicsWorld>(log_);
     AddSystem<VehicleSettings>();
+    // What the on-screen control sets ask of the driven tractor.
+    AddSystem<OnScreenDriveInput>(*this);
 }
 
 Engine::~Engine() {

@@ -7,6 +7,9 @@
 
 #include "platform/engine.h"
 #include "platform/input/input_state.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/ground_collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
@@ -14,6 +17,7 @@
 #include "platform/vehicle/controls/joystick.h"
 #include "platform/vehicle/controls/on_screen_drive_input.h"
 #include "platform/vehicle/controls/steering_wheel.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 namespace furrow {
 namespace {
@@ -34,7 +38,7 @@ protected:
     static constexpr Vec2 kRight{260, 300};
 
     OnScreenControlsTest()
-        : input_(engine_.AddSystem<InputState>()), drive_(engine_.AddSystem<OnScreenDriveInput>()) {
+        : input_(engine_.AddSystem<InputState>()), drive_(engine_.System<OnScreenDriveInput>()) {
         engine_.GetLog().Mute();
         engine_.GetLog().StartCapture();
         auto canvas = std::make_unique<SceneObject>("Canvas");
@@ -278,7 +282,42 @@ TEST_F(OnScreenControlsTest, APressedButtonIsDarkenedAndGetsItsColourBack) {
     EXPECT_EQ(image.color, (Color{0.2f, 0.8f, 0.4f, 1}));
 }
 
-TEST(OnScreenControlsWithoutInput, SayOnceThatTheyCannotDriveAndDoNothing) {
+TEST_F(OnScreenControlsTest, TheHeldControlsDriveTheLiveTractorAndLetGoOfItWhenReleased) {
+    SceneObject& ground = engine_.GetScene().CreateObject("Ground");
+    ground.AddComponent<GroundCollider>();
+    auto tractor = [&](const char* name, float x) -> VehicleController& {
+        auto object = std::make_unique<SceneObject>(name);
+        object->SetLocalPosition({x, 0, 0});
+        auto& chassis = object->AddComponent<BoxCollider>();
+        chassis.size = {1.8f, 1.4f, 3.6f};
+        chassis.center = {0, 1.3f, 0};
+        object->AddComponent<Rigidbody>().mass = 3500;
+        auto& controller = object->AddComponent<VehicleController>();
+        controller.readDeviceInput = false;
+        engine_.GetScene().Adopt(std::move(object));
+        return controller;
+    };
+    VehicleController& driven = tractor("Tractor0", 0);
+    VehicleController& parked = tractor("Tractor1", 10);
+    parked.SetEnabled(false);
+
+    Down(1, kGas);
+    Down(2, OnCircle(-90));
+    Circle(2, -90, -45);
+    for (int i = 0; i < 120; ++i) {
+        engine_.Tick(kFrame);
+    }
+    EXPECT_FLOAT_EQ(driven.Input().throttle, 1);
+    EXPECT_NEAR(driven.Input().steer, 0.25, 1e-4);
+    EXPECT_GT(driven.ForwardSpeed(), 1.0f);
+    EXPECT_FLOAT_EQ(parked.Input().throttle, 0);
+
+    Up(1);
+    Up(2);
+    EXPECT_FLOAT_EQ(driven.Input().throttle, 0);
+}
+
+TEST(OnScreenControlsWithoutInput, SayThatTheyCannotDriveAndDoNothing) {
     Engine engine;
     engine.GetLog().Mute();
     engine.GetLog().StartCapture();

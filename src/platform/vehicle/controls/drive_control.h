@@ -13,8 +13,7 @@ struct Touch;
 // Base of the on-screen controls that drive: each frame the finger that holds the control (if any)
 // is turned into a VehicleInput for OnScreenDriveInput. A control that stops being live (its set
 // hidden by the control scheme) takes its request back and returns to rest, so only the shown set
-// drives. Without an InputState or OnScreenDriveInput in the engine the control does nothing (said
-// once in the log).
+// drives. Without an InputState in the engine the control does nothing (said when it is enabled).
 class DriveControl : public Component {
 protected:
     void OnEnable() override;

@@ -4,8 +4,31 @@
 #include <cmath>
 
 #include "platform/component.h"
+#include "platform/engine.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 namespace furrow {
+
+namespace {
+
+bool IsNone(const VehicleInput& input) {
+    return input.throttle == 0 && input.brake == 0 && input.steer == 0;
+}
+
+void CollectLive(const SceneObject& object, std::vector<Ref<VehicleController>>& found) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    if (VehicleController* controller = object.GetComponent<VehicleController>();
+        controller && controller->IsLive()) {
+        found.emplace_back(controller);
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        CollectLive(object.Child(i), found);
+    }
+}
+
+}  // namespace
 
 void OnScreenDriveInput::Set(Component& control, VehicleInput input) {
     for (Contribution& contribution : contributions_) {
@@ -40,6 +63,37 @@ VehicleInput OnScreenDriveInput::Combined() const {
     }
     combined.steer = std::clamp(combined.steer, -1.0f, 1.0f);
     return combined;
+}
+
+void OnScreenDriveInput::Animate(const Time& /*time*/) {
+    const VehicleInput request = Combined();
+    const bool requesting = !IsNone(request);
+    if (!requesting && !requesting_) {
+        return;
+    }
+    if (requesting && (!requesting_ || !DriversStillLive())) {
+        FindDrivers();
+    }
+    // The last request of a streak is the empty one, so no controller keeps a released pedal.
+    for (const Ref<VehicleController>& driver : drivers_) {
+        if (VehicleController* controller = driver.Get()) {
+            controller->SetInput(request);
+        }
+    }
+    requesting_ = requesting;
+}
+
+bool OnScreenDriveInput::DriversStillLive() const {
+    return !drivers_.empty() && std::all_of(drivers_.begin(), drivers_.end(),
+                                            [](const auto& driver) { return driver && driver->IsLive(); });
+}
+
+void OnScreenDriveInput::FindDrivers() {
+    drivers_.clear();
+    const Scene& scene = engine_.GetScene();
+    for (int i = 0; i < scene.RootCount(); ++i) {
+        CollectLive(scene.Root(i), drivers_);
+    }
 }
 
 }  // namespace furrow

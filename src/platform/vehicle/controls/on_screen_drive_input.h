@@ -9,13 +9,21 @@
 namespace furrow {
 
 class Component;
+class Engine;
+class VehicleController;
 
 // What the on-screen controls (wheel, joystick, pedals, touch buttons) ask of the driven vehicle.
 // Each control keeps one contribution here while it is live and takes it back when it stops being
 // live, so a hidden control set never drives. Several controls add up: a wheel steers while a pedal
 // is held with another finger.
+//
+// After the frame's OnFrame the sum becomes the input (SetInput) of every live VehicleController:
+// the driven tractor is the one whose controller is enabled, parked ones keep theirs disabled. The
+// keyboard and gamepad reach the controller on their own, beside this.
 class OnScreenDriveInput : public EngineSystem {
 public:
+    explicit OnScreenDriveInput(Engine& engine) : engine_(engine) {}
+
     // Replaces the earlier contribution of `control`.
     void Set(Component& control, VehicleInput input);
     void Clear(const Component& control);
@@ -23,13 +31,23 @@ public:
     // Steer: the sum, clamped to -1..1. Throttle and brake: the strongest request.
     VehicleInput Combined() const;
 
+    void Animate(const Time& time) override;
+
 private:
     struct Contribution {
         Ref<Component> control;
         VehicleInput input;
     };
 
+    bool DriversStillLive() const;
+    void FindDrivers();
+
+    Engine& engine_;
     std::vector<Contribution> contributions_;
+    // The live controllers the current request goes to; looked up again when a request begins
+    // and when one of them stops being live, not every frame (a field of crops is a big scene).
+    std::vector<Ref<VehicleController>> drivers_;
+    bool requesting_ = false;
 };
 
 }  // namespace furrow
