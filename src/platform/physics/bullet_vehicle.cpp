@@ -48,7 +48,6 @@ BulletVehicle::BulletVehicle(btDiscreteDynamicsWorld& world, btRigidBody& chassi
     vehicle_ = std::make_unique<btRaycastVehicle>(tuning_, &chassis, &raycaster_);
     // Right is +X, up +Y; the axle along +X makes the wheels roll towards -Z, the engine's forward.
     vehicle_->setCoordinateSystem(0, 1, 2);
-    const float mass = chassis.getInvMass() > 0 ? 1.0f / chassis.getInvMass() : 1.0f;
     for (const RaycastWheel& wheel : wheels) {
         const btVector3 connection = ToBullet(wheel.connection - centerOfMassOffset);
         btWheelInfo& info = vehicle_->addWheel(connection, btVector3(0, -1, 0), btVector3(1, 0, 0),
@@ -59,8 +58,6 @@ BulletVehicle::BulletVehicle(btDiscreteDynamicsWorld& world, btRigidBody& chassi
         info.m_frictionSlip = wheel.frictionSlip;
         info.m_rollInfluence = wheel.rollInfluence;
         info.m_maxSuspensionTravelCm = wheel.restLength * 100.0f;
-        // Bullet's default cap (6000 N) would let a tractor of several tonnes sit on its axles.
-        info.m_maxSuspensionForce = mass * kGravity * 2.0f;
     }
     chassis.setActivationState(DISABLE_DEACTIVATION);
     world_.addAction(vehicle_.get());
@@ -71,6 +68,11 @@ BulletVehicle::~BulletVehicle() {
 }
 
 void BulletVehicle::Control(int wheel, float engineForce, float brakeImpulse, float steering) {
+    // Bullet's default cap (6000 N) would let a tractor of several tonnes sit on its axles; the
+    // body's mass may change while the vehicle exists.
+    const btScalar inverseMass = vehicle_->getRigidBody()->getInvMass();
+    const btScalar mass = inverseMass > 0 ? 1 / inverseMass : 1;
+    vehicle_->getWheelInfo(wheel).m_maxSuspensionForce = mass * kGravity * 2;
     vehicle_->applyEngineForce(engineForce, wheel);
     vehicle_->setBrake(brakeImpulse, wheel);
     vehicle_->setSteeringValue(steering, wheel);

@@ -132,8 +132,6 @@ void BulletWorld::AddCollider(std::uint64_t id, Collider& collider) {
     ColliderEntry& entry = colliders_[id];
     entry.id = id;
     entry.collider = &collider;
-    entry.shape = collider.Shape();
-    entry.trigger = collider.isTrigger;
     Attach(entry);
 }
 
@@ -207,7 +205,18 @@ std::uint64_t BulletWorld::ResolveOwner(const Collider& collider) const {
     return 0;
 }
 
+BulletWorld::ColliderSetup BulletWorld::SetupOf(const Collider& collider) {
+    return ColliderSetup{collider.Shape(), collider.center, collider.isTrigger};
+}
+
+BulletWorld::BodySetup BulletWorld::SetupOf(const Rigidbody& body) {
+    return BodySetup{body.mass,         body.isKinematic,   body.useGravity,    body.constraints,
+                     body.centerOfMass, body.linearDamping, body.angularDamping};
+}
+
 void BulletWorld::Attach(ColliderEntry& entry) {
+    entry.setup = SetupOf(*entry.collider);
+    entry.trigger = entry.setup.trigger;
     entry.owner = ResolveOwner(*entry.collider);
     const SceneObject& object = entry.collider->Object();
     entry.scale = ScaleOf(object);
@@ -258,6 +267,7 @@ void BulletWorld::RebuildBody(BodyEntry& entry) {
         world_->removeRigidBody(&rigid);
     }
     const Rigidbody& body = *entry.body;
+    entry.setup = SetupOf(body);
     const btTransform frame = BodyFrame(body);
     auto compound = std::make_unique<btCompoundShape>();
     for (std::uint64_t part : entry.parts) {
@@ -323,7 +333,7 @@ void BulletWorld::ApplyConstraints(std::uint64_t bodyId) {
 
 btTransform BulletWorld::ColliderFrame(const ColliderEntry& entry) {
     const SceneObject& object = entry.collider->Object();
-    const Vec3 centre = Vec3(object.WorldMatrix() * glm::vec4(entry.collider->center, 1.0f));
+    const Vec3 centre = Vec3(object.WorldMatrix() * glm::vec4(entry.setup.center, 1.0f));
     return ToBullet(centre, object.Rotation());
 }
 
@@ -334,7 +344,7 @@ btTransform BulletWorld::BodyFrame(const Rigidbody& body) {
 }
 
 std::unique_ptr<btCollisionShape> BulletWorld::MakeShape(const ColliderEntry& entry) const {
-    const ColliderShape& shape = entry.shape;
+    const ColliderShape& shape = entry.setup.shape;
     const Vec3 scale = entry.scale;
     switch (shape.kind) {
         case ColliderShape::Kind::Box: {
@@ -362,6 +372,17 @@ void BulletWorld::Step(double seconds) {
 }
 
 void BulletWorld::SyncIn() {
+    for (auto& [id, entry] : bodies_) {
+        if (SetupOf(*entry.body) != entry.setup) {
+            RebuildBody(entry);
+        }
+    }
+    for (auto& [id, entry] : colliders_) {
+        if (SetupOf(*entry.collider) != entry.setup) {
+            Detach(entry);
+            Attach(entry);
+        }
+    }
     for (auto& [id, entry] : bodies_) {
         const SceneObject& object = entry.body->Object();
         if (ChainStamp(object) <= entry.syncedStamp) {

@@ -13,6 +13,7 @@
 
 #include "platform/physics/collider_shape.h"
 #include "platform/physics/raycast_wheel.h"
+#include "platform/physics/rigidbody_constraints.h"
 #include "platform/physics/sweep_hit.h"
 #include "platform/physics/touch_pair.h"
 
@@ -63,10 +64,30 @@ public:
     std::size_t ColliderCount() const { return colliders_.size(); }
 
 private:
+    // The fields of a collider the Bullet objects were built from; game code may change them on a
+    // live collider, and the next step rebuilds what changed.
+    struct ColliderSetup {
+        ColliderShape shape;
+        Vec3 center{0, 0, 0};
+        bool trigger = false;
+
+        friend bool operator==(const ColliderSetup&, const ColliderSetup&) = default;
+    };
+    struct BodySetup {
+        float mass = 0;
+        bool isKinematic = false;
+        bool useGravity = true;
+        RigidbodyConstraints constraints = RigidbodyConstraints::None;
+        Vec3 centerOfMass{0, 0, 0};
+        float linearDamping = 0;
+        float angularDamping = 0;
+
+        friend bool operator==(const BodySetup&, const BodySetup&) = default;
+    };
     struct ColliderEntry {
         std::uint64_t id = 0;
         Collider* collider = nullptr;
-        ColliderShape shape;
+        ColliderSetup setup;
         bool trigger = false;
         std::uint64_t owner = 0;  // body id, 0 for a static collider
         Vec3 scale{1, 1, 1};
@@ -77,6 +98,7 @@ private:
     struct BodyEntry {
         std::uint64_t id = 0;
         Rigidbody* body = nullptr;
+        BodySetup setup;
         std::unique_ptr<btCompoundShape> compound;
         btEmptyShape empty;  // the shape of a body without solid colliders
         std::unique_ptr<btRigidBody> rigid;
@@ -84,6 +106,8 @@ private:
         std::uint64_t syncedStamp = 0;
     };
 
+    static ColliderSetup SetupOf(const Collider& collider);
+    static BodySetup SetupOf(const Rigidbody& body);
     std::uint64_t ResolveOwner(const Collider& collider) const;
     void Attach(ColliderEntry& entry);
     void Detach(ColliderEntry& entry);

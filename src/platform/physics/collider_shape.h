@@ -15,6 +15,8 @@ struct ColliderShape {
     // Capsule along the local Y axis: radius of the caps and total height including them.
     float radius = 0.5f;
     float height = 2.0f;
+
+    friend bool operator==(const ColliderShape&, const ColliderShape&) = default;
 };
 
 }  // namespace furrow
