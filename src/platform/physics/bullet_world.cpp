@@ -424,8 +424,16 @@ void BulletWorld::SyncOut() {
             continue;
         }
         SceneObject& object = entry.body->Object();
-        const btTransform& frame = entry.rigid->getWorldTransform();
-        const Quat rotation = FromBullet(frame.getRotation());
+        btTransform frame = entry.rigid->getWorldTransform();
+        // Bullet renormalises the orientation every step, which would turn a body frozen about
+        // every axis by a few millionths; it keeps the rotation it was given instead.
+        const bool rotationHeld =
+            HasConstraint(entry.setup.constraints, RigidbodyConstraints::FreezeRotation);
+        const Quat rotation = rotationHeld ? object.Rotation() : FromBullet(frame.getRotation());
+        if (rotationHeld) {
+            frame.setRotation(ToBullet(rotation));
+            entry.rigid->setWorldTransform(frame);
+        }
         const Vec3 offset = rotation * (entry.body->centerOfMass * ScaleOf(object));
         object.SetRotation(rotation);
         object.SetPosition(FromBullet(frame.getOrigin()) - offset);
