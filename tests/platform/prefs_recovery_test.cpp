@@ -152,27 +152,41 @@ TEST_F(PrefsRecoveryTest, DamagedStoreComesBackFromTheNewestGoodBackup) {
     EXPECT_EQ(OpenStore()->GetInt("TotalEarning"), 150);
 }
 
-TEST_F(PrefsRecoveryTest, StoredIntegerOutsideThirtyTwoBitsReadsAbsentAndStaysInTheFile) {
+TEST_F(PrefsRecoveryTest, StoredValuesThatAreNoThirtyTwoBitIntegerReadAbsentAndStayInTheFile) {
+    const struct {
+        const char* sql;
+        const char* logged;
+        const char* kept;
+    } cases[] = {
+        {"5000000000", "\"Earning\" holds 5000000000, outside 32-bit integers", "5000000000"},
+        {"2.5", "\"Earning\" holds 2.5, not an integer", "2.5"},
+        {"'lots'", "\"Earning\" holds lots, not an integer", "lots"},
+    };
     OpenStore()->SetInt("TotalEarning", 1);
-    RunSql(StoreFile(), "INSERT INTO prefs (key, int_value) VALUES ('Earning', 5000000000)");
-
-    {
-        auto store = OpenStore();
-        EXPECT_EQ(store->OpenReport().outcome, Outcome::Opened);
-        EXPECT_FALSE(store->HasKey("Earning"));
-        EXPECT_EQ(store->GetInt("TotalEarning"), 1);
-        EXPECT_TRUE(log_.Contains("\"Earning\" holds 5000000000, outside 32-bit integers"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        RunSql(
+            StoreFile(),
+            (std::string("INSERT OR REPLACE INTO prefs (key, int_value) VALUES ('Earning', ") + c.sql + ")")
+                .c_str());
+        {
+            auto store = OpenStore();
+            EXPECT_EQ(store->OpenReport().outcome, Outcome::Opened);
+            EXPECT_FALSE(store->HasKey("Earning"));
+            EXPECT_EQ(store->GetInt("TotalEarning"), 1);
+            EXPECT_TRUE(log_.Contains(c.logged));
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* select = nullptr;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db, "SELECT int_value FROM prefs WHERE key = 'Earning'", -1, &select, nullptr),
+            SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)), c.kept);
+        sqlite3_finalize(select);
+        sqlite3_close(db);
     }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* select = nullptr;
-    ASSERT_EQ(
-        sqlite3_prepare_v2(db, "SELECT int_value FROM prefs WHERE key = 'Earning'", -1, &select, nullptr),
-        SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int64(select, 0), 5000000000);
-    sqlite3_finalize(select);
-    sqlite3_close(db);
 }
 
 }  // namespace

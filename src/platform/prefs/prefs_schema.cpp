@@ -52,6 +52,12 @@ PrefsSchema::Rows PrefsSchema::ReadAll(const SqliteConnection& connection) {
             rows.values.emplace_back(std::move(key), select.ColumnText(2));
             continue;
         }
+        if (!select.IsInteger(1)) {
+            // Only another program writes these (a real, a text in the integer column).
+            rows.problems.push_back("\"" + key + "\" holds " + select.ColumnText(1) +
+                                    ", not an integer; left in the file and read as absent");
+            continue;
+        }
         const std::int64_t value = select.ColumnInteger(1);
         if (value < std::numeric_limits<std::int32_t>::min() ||
             value > std::numeric_limits<std::int32_t>::max()) {

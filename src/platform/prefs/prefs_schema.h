@@ -39,7 +39,7 @@ public:
     static Inspection Inspect(const SqliteConnection& connection);
     struct Rows {
         std::vector<std::pair<std::string, PrefsValue>> values;
-        // One line per row that could not be taken (an integer outside 32 bits); such rows stay
+        // One line per row that could not be taken (not an integer, or one outside 32 bits); such rows stay
         // in the file untouched and read as absent.
         std::vector<std::string> problems;
     };

@@ -57,6 +57,10 @@ bool SqliteStatement::IsNull(int column) const {
     return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL;
 }
 
+bool SqliteStatement::IsInteger(int column) const {
+    return sqlite3_column_type(statement_.get(), column) == SQLITE_INTEGER;
+}
+
 std::int64_t SqliteStatement::ColumnInteger(int column) const {
     return sqlite3_column_int64(statement_.get(), column);
 }

@@ -30,6 +30,8 @@ public:
     void Reset();
 
     bool IsNull(int column) const;
+    // The column's value is stored as an integer (not a real, text or blob).
+    bool IsInteger(int column) const;
     std::int64_t ColumnInteger(int column) const;
     std::string ColumnText(int column) const;
 
