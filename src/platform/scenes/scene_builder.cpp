@@ -1,0 +1,193 @@
+#include "platform/scenes/scene_builder.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/component.h"
+#include "platform/scenes/field_value_reader.h"
+#include "platform/scenes/prefab_expander.h"
+#include "platform/scenes/reference_resolver.h"
+#include "platform/type_registry.h"
+
+namespace furrow {
+
+namespace {
+
+std::string Suggestion(const std::vector<std::string>& names) {
+    if (names.empty()) {
+        return {};
+    }
+    std::string text = " (did you mean ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += (i == 0 ? "\"" : ", \"") + names[i] + "\"";
+    }
+    return text + "?)";
+}
+
+std::vector<std::string> ClosestFields(const TypeInfo& type, std::string_view name) {
+    std::vector<std::pair<std::size_t, std::string>> scored;
+    for (const FieldInfo& field : type.fields) {
+        scored.emplace_back(EditDistance(name, field.name), field.name);
+    }
+    std::sort(scored.begin(), scored.end());
+    std::vector<std::string> closest;
+    for (const auto& [distance, field] : scored) {
+        if (closest.size() < 3 && distance <= std::max<std::size_t>(2, name.size() / 3)) {
+            closest.push_back(field);
+        }
+    }
+    return closest;
+}
+
+// Makes the objects and components of an expanded tree, then sets their fields once every
+// reference target exists.
+class TreeMaker {
+public:
+    TreeMaker(const TypeRegistry& types, SceneErrors& errors, const SceneBuilder::Progress& progress, std::size_t objects)
+        : types_(types), errors_(errors), progress_(progress), totalSteps_(std::max<std::size_t>(1, objects * 2)) {}
+
+    std::unique_ptr<SceneObject> Make(const ObjectSpec& spec) {
+        auto object = std::make_unique<SceneObject>(spec.name.value_or("Object"));
+        if (spec.tag) {
+            object->SetTag(*spec.tag);
+        }
+        if (spec.active) {
+            object->SetActive(*spec.active);
+        }
+        if (spec.position) {
+            object->SetLocalPosition(*spec.position);
+        }
+        if (spec.rotation) {
+            object->SetLocalRotation(QuatFromEulerDegrees(*spec.rotation));
+        }
+        if (spec.scale) {
+            object->SetLocalScale(*spec.scale);
+        }
+        for (const ComponentSpec& componentSpec : spec.components) {
+            AddComponent(componentSpec, *object);
+        }
+        Advance();
+        for (const ObjectSpec& child : spec.children) {
+            object->AddChild(Make(child));
+        }
+        return object;
+    }
+
+    void SetFields(ReferenceResolver& resolver) {
+        for (const Placed& placed : placed_) {
+            SetFields(placed, resolver);
+            Advance();
+        }
+    }
+
+private:
+    struct Placed {
+        Component* component;
+        const ComponentSpec* spec;
+    };
+
+    void Error(const SpecSource& source, std::string message) { errors_.push_back(SceneError::At(source, std::move(message))); }
+
+    void AddComponent(const ComponentSpec& spec, SceneObject& object) {
+        if (spec.type.empty()) {
+            return;  // reported by the parser
+        }
+        const TypeInfo* type = types_.Find(spec.type);
+        if (type == nullptr) {
+            Error(spec.source.Child("type"), "unknown component type \"" + spec.type + "\"" + Suggestion(types_.Closest(spec.type)));
+            return;
+        }
+        if (!type->create) {
+            Error(spec.source.Child("type"), spec.type + " is abstract; name one of its concrete types");
+            return;
+        }
+        Component& component = object.AddComponent(*type);
+        if (spec.enabled) {
+            component.SetEnabled(*spec.enabled);
+        }
+        placed_.push_back(Placed{&component, &spec});
+    }
+
+    void SetFields(const Placed& placed, ReferenceResolver& resolver) {
+        Component& component = *placed.component;
+        const TypeInfo& type = component.Type();
+        FieldValueReader reader(resolver, component.Object());
+        std::unordered_set<std::string_view> given;
+        for (const FieldSpec& fieldSpec : placed.spec->fields) {
+            const FieldInfo* field = type.FindField(fieldSpec.name);
+            if (field == nullptr) {
+                Error(fieldSpec.source, "unknown field \"" + fieldSpec.name + "\" of " + type.name +
+                                            Suggestion(ClosestFields(type, fieldSpec.name)));
+                continue;
+            }
+            FieldValue value;
+            std::string error;
+            int item = -1;
+            if (!reader.Read(*field, fieldSpec.value, value, error, item)) {
+                Error(item < 0 ? fieldSpec.source : fieldSpec.source.Item(static_cast<std::size_t>(item)), error);
+                continue;
+            }
+            if (std::string refused = field->set(component, value); !refused.empty()) {
+                Error(fieldSpec.source, refused);
+                continue;
+            }
+            const bool empty = fieldSpec.value.is_null() || (fieldSpec.value.is_array() && fieldSpec.value.empty());
+            if (!empty) {
+                given.insert(field->name);
+            }
+        }
+        for (const FieldInfo& field : type.fields) {
+            if (field.required && !given.contains(field.name)) {
+                Error(placed.spec->source, "required field \"" + field.name + "\" of " + type.name + " on " +
+                                               component.Object().Path() + " is not set");
+            }
+        }
+    }
+
+    void Advance() {
+        ++steps_;
+        if (progress_ && steps_ % 512 == 0) {
+            progress_(static_cast<float>(steps_) / static_cast<float>(totalSteps_));
+        }
+    }
+
+    const TypeRegistry& types_;
+    SceneErrors& errors_;
+    const SceneBuilder::Progress& progress_;
+    std::size_t totalSteps_;
+    std::size_t steps_ = 0;
+    std::vector<Placed> placed_;
+};
+
+std::size_t CountObjects(const std::vector<ObjectSpec>& objects) {
+    std::size_t count = objects.size();
+    for (const ObjectSpec& object : objects) {
+        count += CountObjects(object.children);
+    }
+    return count;
+}
+
+}  // namespace
+
+BuiltScene SceneBuilder::Build(const SceneSpec& scene, const Progress& progress) const {
+    BuiltScene built;
+    PrefabExpander expander(prefabs_, limits_, built.errors);
+    const std::vector<ObjectSpec> expanded = expander.Expand(scene.objects);
+    if (expanded.empty() && !built.errors.empty()) {
+        return built;  // over the object limit: nothing more is worth checking
+    }
+    built.objectCount = CountObjects(expanded);
+    TreeMaker maker(types_, built.errors, progress, built.objectCount);
+    built.objects.reserve(expanded.size());
+    for (const ObjectSpec& object : expanded) {
+        built.objects.push_back(maker.Make(object));
+    }
+    ReferenceResolver resolver(built.objects, types_);
+    maker.SetFields(resolver);
+    if (progress) {
+        progress(1.0f);
+    }
+    return built;
+}
+
+}  // namespace furrow

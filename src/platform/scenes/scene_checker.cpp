@@ -1,0 +1,122 @@
+#include "platform/scenes/scene_checker.h"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#include "platform/scenes/build_list.h"
+#include "platform/scenes/scene_builder.h"
+#include "platform/scenes/scene_file.h"
+#include "platform/scenes/scene_parser.h"
+
+namespace furrow {
+
+namespace {
+
+void Append(SceneErrors& to, const SceneErrors& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+}  // namespace
+
+SceneChecker::SceneChecker(const TypeRegistry& types, std::filesystem::path assetsFolder, SceneLimits limits)
+    : types_(types), assetsFolder_(std::move(assetsFolder)), limits_(limits), prefabs_(assetsFolder_ / "prefabs", limits) {}
+
+SceneErrors SceneChecker::CheckShipped() {
+    SceneErrors errors;
+    const std::filesystem::path scenes = assetsFolder_ / "scenes";
+    const BuildList build = BuildList::Read(scenes / "build.json", errors);
+    ++filesChecked_;
+    for (const std::string& name : build.Names()) {
+        CheckScene(scenes / (name + ".json"), errors);
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(assetsFolder_ / "prefabs", error)) {
+        Append(errors, Check(assetsFolder_ / "prefabs"));
+    }
+    return errors;
+}
+
+SceneErrors SceneChecker::Check(const std::filesystem::path& target) {
+    SceneErrors errors;
+    std::error_code error;
+    if (!std::filesystem::is_directory(target, error)) {
+        CheckFile(target, errors);
+        return errors;
+    }
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(target, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file(error) && it->path().extension() == ".json") {
+            files.push_back(it->path());
+        }
+    }
+    if (error) {
+        errors.push_back(SceneError{SceneFile::DisplayName(target), "(folder)", "cannot list: " + error.message()});
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        CheckFile(file, errors);
+    }
+    return errors;
+}
+
+void SceneChecker::CheckFile(const std::filesystem::path& file, SceneErrors& errors) {
+    if (file.filename() == "build.json") {
+        CheckBuildList(file, errors);
+    } else if (file.parent_path().filename() == "prefabs") {
+        CheckPrefab(file, errors);
+    } else {
+        CheckScene(file, errors);
+    }
+}
+
+void SceneChecker::CheckScene(const std::filesystem::path& file, SceneErrors& errors) {
+    ++filesChecked_;
+    std::string text;
+    if (!SceneFile::Read(file, limits_.maxFileBytes, text, errors)) {
+        return;
+    }
+    SceneSpec spec;
+    SceneErrors parsed = SceneParser(limits_).ParseScene(text, SceneFile::DisplayName(file), spec);
+    if (!parsed.empty()) {
+        Append(errors, parsed);
+        return;
+    }
+    Append(errors, SceneBuilder(types_, prefabs_, limits_).Build(spec).errors);
+}
+
+void SceneChecker::CheckPrefab(const std::filesystem::path& file, SceneErrors& errors) {
+    ++filesChecked_;
+    const std::string name = file.stem().string();
+    if (!SceneParser::IsValidPrefabName(name)) {
+        errors.push_back(SceneError{SceneFile::DisplayName(file), "(file)",
+                                    "prefab file names are letters, digits, '_' and '-'"});
+        return;
+    }
+    // The prefab from this very file, even when it lies outside the assets folder.
+    PrefabLibrary alone(file.parent_path(), limits_);
+    SceneSpec spec;
+    spec.source = SpecSource{std::make_shared<const std::string>(SceneFile::DisplayName(file)), ""};
+    ObjectSpec& instance = spec.objects.emplace_back();
+    instance.source = spec.source;
+    instance.prefab = name;
+    SceneErrors built = SceneBuilder(types_, alone, limits_).Build(spec).errors;
+    // The lone instance's own "has errors" line adds nothing to the file's errors that follow it.
+    const std::string summary = "prefab \"" + name + "\" has errors";
+    std::erase_if(built, [&](const SceneError& error) { return error.message.starts_with(summary); });
+    Append(errors, built);
+}
+
+void SceneChecker::CheckBuildList(const std::filesystem::path& file, SceneErrors& errors) {
+    ++filesChecked_;
+    const BuildList build = BuildList::Read(file, errors);
+    for (int i = 0; i < build.Count(); ++i) {
+        std::error_code error;
+        const auto scene = file.parent_path() / (*build.NameAt(i) + ".json");
+        if (!std::filesystem::is_regular_file(scene, error)) {
+            errors.push_back(SceneError{SceneFile::DisplayName(file), "scenes[" + std::to_string(i) + "]",
+                                        "no scene file " + SceneFile::DisplayName(scene)});
+        }
+    }
+}
+
+}  // namespace furrow

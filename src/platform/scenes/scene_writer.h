@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "platform/scenes/scene_spec.h"
+
+namespace furrow {
+
+// Writes parsed scenes and prefabs back as the JSON that SceneParser reads, keeping the order of
+// objects, components and fields. Writing and parsing again gives the same content, so tools can
+// rewrite scenes (and the fuzz harness checks exactly that).
+class SceneWriter {
+public:
+    static std::string WriteScene(const SceneSpec& scene);
+    static std::string WritePrefab(const ObjectSpec& prefab);
+    static nlohmann::ordered_json ToJson(const ObjectSpec& object);
+};
+
+}  // namespace furrow
