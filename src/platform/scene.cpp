@@ -55,6 +55,19 @@ void Scene::AttachTree(SceneObject& object) {
     }
 }
 
+void Scene::AdoptAll(std::vector<std::unique_ptr<SceneObject>> objects) {
+    std::vector<SceneObject*> tops;
+    tops.reserve(objects.size());
+    for (auto& object : objects) {
+        SceneObject& adopted = *object;
+        object->parent_ = world_.get();
+        world_->children_.push_back(std::move(object));
+        AttachTree(adopted);
+        tops.push_back(&adopted);
+    }
+    RefreshActivity(tops);
+}
+
 SceneObject& Scene::Instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
     std::unique_ptr<SceneObject> copy = original.Clone();
     SceneObject& placed = *copy;
@@ -118,9 +131,13 @@ std::vector<SceneObject*> Scene::FindAllTagged(std::string_view tag) const {
     return all;
 }
 
-void Scene::RefreshActivity(SceneObject& top) {
+void Scene::RefreshActivity(SceneObject& top) { RefreshActivity(std::vector<SceneObject*>{&top}); }
+
+void Scene::RefreshActivity(const std::vector<SceneObject*>& tops) {
     std::vector<SceneObject*> subtree;
-    CollectPreorder(top, subtree);
+    for (SceneObject* top : tops) {
+        CollectPreorder(*top, subtree);
+    }
     std::vector<SceneObject*> turnedOn;
     std::vector<SceneObject*> turnedOff;
     for (SceneObject* object : subtree) {

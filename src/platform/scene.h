@@ -34,6 +34,9 @@ public:
     SceneObject& CreateObject(std::string name);
     // Brings a detached tree into the scene, at the top or under `parent`, and to life.
     SceneObject& Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent = nullptr);
+    // Brings several detached trees to the top of the scene at once, as one part: every component
+    // of all of them is created before any is enabled (a scene load).
+    void AdoptAll(std::vector<std::unique_ptr<SceneObject>> objects);
     // A copy of `original` at the top of the scene (or under `parent`) with the given world pose.
     SceneObject& Instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
     // Moves a live object under another parent (nullptr: the top), keeping its world pose.
@@ -79,6 +82,7 @@ private:
 
     void AttachTree(SceneObject& object);
     void RefreshActivity(SceneObject& top);
+    void RefreshActivity(const std::vector<SceneObject*>& tops);
     void CreateComponent(Component& component);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);

@@ -187,6 +187,9 @@ bool FieldValueReader::ReadScalar(const FieldInfo& field, const Json& json, Fiel
             if (Color color; ToColor(json, color)) {
                 out = color;
                 ok = true;
+            } else if (float channels[4] = {}; ToFloats(json, 3, 4, channels)) {
+                error = "colour channels run from 0 to 1";
+                return false;
             }
             break;
         case FieldKind::Object:

@@ -1,5 +1,7 @@
 #include "platform/scenes/prefab_library.h"
 
+#include <system_error>
+
 #include "platform/scenes/scene_file.h"
 #include "platform/scenes/scene_parser.h"
 
@@ -16,7 +18,8 @@ std::shared_ptr<const PrefabLibrary::Entry> PrefabLibrary::Find(std::string_view
     auto entry = std::make_shared<Entry>();
     // The parser lets only plain file names through, so the file stays inside the folder.
     const std::filesystem::path file = folder_ / (std::string(name) + ".json");
-    if (!folder_.empty() && SceneParser::IsValidPrefabName(name) && std::filesystem::is_regular_file(file)) {
+    std::error_code error;
+    if (!folder_.empty() && SceneParser::IsValidPrefabName(name) && std::filesystem::is_regular_file(file, error)) {
         entry->found = true;
         std::string text;
         if (SceneFile::Read(file, limits_.maxFileBytes, text, entry->errors)) {

@@ -112,6 +112,8 @@ private:
         Component& component = *placed.component;
         const TypeInfo& type = component.Type();
         FieldValueReader reader(resolver, component.Object());
+        // Fields the file gave a value, sound or not: a required field with a broken value is
+        // reported once, for its value.
         std::unordered_set<std::string_view> given;
         for (const FieldSpec& fieldSpec : placed.spec->fields) {
             const FieldInfo* field = type.FindField(fieldSpec.name);
@@ -119,6 +121,10 @@ private:
                 Error(fieldSpec.source, "unknown field \"" + fieldSpec.name + "\" of " + type.name +
                                             Suggestion(ClosestFields(type, fieldSpec.name)));
                 continue;
+            }
+            const bool empty = fieldSpec.value.is_null() || (fieldSpec.value.is_array() && fieldSpec.value.empty());
+            if (!empty) {
+                given.insert(field->name);
             }
             FieldValue value;
             std::string error;
@@ -129,11 +135,6 @@ private:
             }
             if (std::string refused = field->set(component, value); !refused.empty()) {
                 Error(fieldSpec.source, refused);
-                continue;
-            }
-            const bool empty = fieldSpec.value.is_null() || (fieldSpec.value.is_array() && fieldSpec.value.empty());
-            if (!empty) {
-                given.insert(field->name);
             }
         }
         for (const FieldInfo& field : type.fields) {

@@ -10,9 +10,12 @@ SceneLoader::SceneLoader(Engine& engine, std::filesystem::path assetsFolder, Sce
     : engine_(engine),
       assetsFolder_(std::move(assetsFolder)),
       limits_(limits),
-      prefabs_(assetsFolder_ / "prefabs", limits) {
-    build_ = BuildList::Read(assetsFolder_ / "scenes" / "build.json", lastErrors_);
-    Report(lastErrors_, "The build list");
+      prefabs_(assetsFolder_.empty() ? std::filesystem::path() : assetsFolder_ / "prefabs", limits) {
+    // Without a folder only scenes from text can be loaded (tests and tools).
+    if (!assetsFolder_.empty()) {
+        build_ = BuildList::Read(assetsFolder_ / "scenes" / "build.json", lastErrors_);
+        Report(lastErrors_, "The build list");
+    }
 }
 
 SceneLoader::~SceneLoader() {
@@ -137,11 +140,9 @@ void SceneLoader::Activate(SceneLoadOperation& operation, BuiltScene built) {
     Scene& scene = engine_.GetScene();
     scene.DestroyAllExceptKept();
     scene.SetName(operation.SceneName());
-    for (auto& object : built.objects) {
-        scene.Adopt(std::move(object));
-    }
+    scene.AdoptAll(std::move(built.objects));
     operation.Finish(false, {});
-    engine_.GetLog().Info("[scenes] " + operation.SceneName() + " is live (" + std::to_string(built.objectCount) +
+    engine_.GetLog().Info("[scene] " + operation.SceneName() + " is live (" + std::to_string(built.objectCount) +
                           " objects)");
 }
 
@@ -156,10 +157,10 @@ void SceneLoader::Report(const SceneErrors& errors, const std::string& subject) 
         return;
     }
     Log& log = engine_.GetLog();
-    log.Error("[scenes] " + subject + " has " + std::to_string(errors.size()) + " error" +
+    log.Error("[scene] " + subject + " has " + std::to_string(errors.size()) + " error" +
               (errors.size() == 1 ? "" : "s") + " and does not load");
     for (const SceneError& error : errors) {
-        log.Error("[scenes] " + error.ToString());
+        log.Error("[scene] " + error.ToString());
     }
 }
 

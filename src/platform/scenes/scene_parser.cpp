@@ -139,7 +139,7 @@ public:
         if (!out.prefab.empty() && out.grid) {
             Error(source, "an object is either a prefab instance or a grid, not both");
         }
-        if (out.prefab.empty() && !json.contains("name")) {
+        if (!json.contains("prefab") && !json.contains("name")) {
             Error(source, "missing \"name\"");
         }
     }
@@ -203,8 +203,12 @@ private:
             Error(source, "expected a whole number" + Found(value));
             return false;
         }
-        const bool fits = value.is_number_unsigned() ? value.get<unsigned long long>() <= static_cast<unsigned long long>(high)
-                                                     : value.get<long long>() >= low && value.get<long long>() <= high;
+        // Unsigned numbers may exceed long long; compare them as unsigned, against both bounds.
+        const bool fits =
+            value.is_number_unsigned()
+                ? value.get<unsigned long long>() <= static_cast<unsigned long long>(high) &&
+                      (low <= 0 || value.get<unsigned long long>() >= static_cast<unsigned long long>(low))
+                : value.get<long long>() >= low && value.get<long long>() <= high;
         if (!fits) {
             Error(source, "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high));
             return false;
