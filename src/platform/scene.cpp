@@ -36,7 +36,9 @@ Scene::~Scene() {
     }
 }
 
-SceneObject& Scene::CreateObject(std::string name) { return Adopt(std::make_unique<SceneObject>(std::move(name))); }
+SceneObject& Scene::CreateObject(std::string name) {
+    return Adopt(std::make_unique<SceneObject>(std::move(name)));
+}
 
 SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
     SceneObject& parentObject = parent != nullptr ? *parent : *world_;
@@ -68,7 +70,8 @@ void Scene::AdoptAll(std::vector<std::unique_ptr<SceneObject>> objects) {
     RefreshActivity(tops);
 }
 
-SceneObject& Scene::Instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
+SceneObject& Scene::Instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                                SceneObject* parent) {
     std::unique_ptr<SceneObject> copy = original.Clone();
     SceneObject& placed = *copy;
     // Place before it comes to life, so that OnCreate already sees the final pose.
@@ -93,7 +96,8 @@ void Scene::SetParent(SceneObject& object, SceneObject* parent) {
     const Vec3 position = object.Position();
     const Quat rotation = object.Rotation();
     auto& siblings = object.parent_->children_;
-    auto owned = std::find_if(siblings.begin(), siblings.end(), [&](const auto& child) { return child.get() == &object; });
+    auto owned = std::find_if(siblings.begin(), siblings.end(),
+                              [&](const auto& child) { return child.get() == &object; });
     std::unique_ptr<SceneObject> moving = std::move(*owned);
     siblings.erase(owned);
     moving->parent_ = &newParent;
@@ -131,7 +135,9 @@ std::vector<SceneObject*> Scene::FindAllTagged(std::string_view tag) const {
     return all;
 }
 
-void Scene::RefreshActivity(SceneObject& top) { RefreshActivity(std::vector<SceneObject*>{&top}); }
+void Scene::RefreshActivity(SceneObject& top) {
+    RefreshActivity(std::vector<SceneObject*>{&top});
+}
 
 void Scene::RefreshActivity(const std::vector<SceneObject*>& tops) {
     std::vector<SceneObject*> subtree;
@@ -142,7 +148,8 @@ void Scene::RefreshActivity(const std::vector<SceneObject*>& tops) {
     std::vector<SceneObject*> turnedOff;
     for (SceneObject* object : subtree) {
         const bool parentActive = object->parent_ != nullptr && object->parent_->activeInHierarchy_;
-        const bool active = parentActive && object->activeSelf_ && !object->destroying_ && object->scene_ == this;
+        const bool active =
+            parentActive && object->activeSelf_ && !object->destroying_ && object->scene_ == this;
         if (active != object->activeInHierarchy_) {
             object->activeInHierarchy_ = active;
             (active ? turnedOn : turnedOff).push_back(object);
@@ -297,7 +304,8 @@ void Scene::DestroyNow(SceneObject& object) {
     }
     SceneObject* parent = object.parent_;
     auto& siblings = parent->children_;
-    auto owned = std::find_if(siblings.begin(), siblings.end(), [&](const auto& child) { return child.get() == &object; });
+    auto owned = std::find_if(siblings.begin(), siblings.end(),
+                              [&](const auto& child) { return child.get() == &object; });
     if (owned != siblings.end()) {
         std::unique_ptr<SceneObject> doomed = std::move(*owned);
         siblings.erase(owned);
@@ -318,7 +326,8 @@ void Scene::DestroyNow(Component& component) {
         GuardedCall(engine_.GetLog(), component, "OnDestroy", [&] { component.OnDestroy(); });
     }
     auto& owned = component.object_->components_;
-    auto found = std::find_if(owned.begin(), owned.end(), [&](const auto& item) { return item.get() == &component; });
+    auto found =
+        std::find_if(owned.begin(), owned.end(), [&](const auto& item) { return item.get() == &component; });
     if (found != owned.end()) {
         std::unique_ptr<Component> doomed = std::move(*found);
         owned.erase(found);

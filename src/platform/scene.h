@@ -38,7 +38,8 @@ public:
     // of all of them is created before any is enabled (a scene load).
     void AdoptAll(std::vector<std::unique_ptr<SceneObject>> objects);
     // A copy of `original` at the top of the scene (or under `parent`) with the given world pose.
-    SceneObject& Instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+    SceneObject& Instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                             SceneObject* parent = nullptr);
     // Moves a live object under another parent (nullptr: the top), keeping its world pose.
     void SetParent(SceneObject& object, SceneObject* parent);
 

@@ -10,11 +10,13 @@ bool AssetFolder::Holds(const std::filesystem::path& folder) {
     return std::filesystem::is_regular_file(folder / "scenes" / "build.json", error);
 }
 
-std::filesystem::path AssetFolder::Locate(const std::string& setting, const std::filesystem::path& executable) {
+std::filesystem::path AssetFolder::Locate(const std::string& setting,
+                                          const std::filesystem::path& executable) {
     if (!setting.empty()) {
         return setting;
     }
-    if (const char* environment = std::getenv("FURROW_ASSETS"); environment != nullptr && *environment != '\0') {
+    if (const char* environment = std::getenv("FURROW_ASSETS");
+        environment != nullptr && *environment != '\0') {
         return environment;
     }
     std::error_code error;

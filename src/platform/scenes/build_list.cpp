@@ -1,7 +1,6 @@
 #include "platform/scenes/build_list.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/scenes/scene_file.h"
@@ -29,7 +28,8 @@ BuildList BuildList::Parse(std::string_view text, const std::string& file, Scene
     }
     auto scenes = root.is_object() ? root.find("scenes") : root.end();
     if (!root.is_object() || scenes == root.end() || !scenes->is_array()) {
-        errors.push_back(SceneError{file, "scenes", "expected \"scenes\": a list of scene names in build order"});
+        errors.push_back(
+            SceneError{file, "scenes", "expected \"scenes\": a list of scene names in build order"});
         return {};
     }
     BuildList list;

@@ -13,15 +13,23 @@ using Json = nlohmann::ordered_json;
 
 std::string_view JsonTypeName(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "a whole number";
-        case Json::value_t::number_float: return "a number with a fraction";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::object: return "an object";
-        default: return "an unsupported value";
+        case Json::value_t::number_unsigned:
+            return "a whole number";
+        case Json::value_t::number_float:
+            return "a number with a fraction";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unsupported value";
     }
 }
 
@@ -97,15 +105,24 @@ bool ToColor(const Json& value, Color& out) {
 
 std::string FieldValueReader::Expected(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Bool: return "true or false";
-        case FieldKind::Int: return "a whole number";
-        case FieldKind::Float: return "a number";
-        case FieldKind::String: return "a string";
-        case FieldKind::Vec2: return "[x, y]";
-        case FieldKind::Vec3: return "[x, y, z]";
-        case FieldKind::Color: return "a colour: [r, g, b], [r, g, b, a] with channels 0 to 1, or \"#rrggbb\"";
-        case FieldKind::Object: return "an object reference like \"@Canvas/pausePanel\", or null";
-        case FieldKind::Component: return "a component reference like \"@Tractor0:VehicleController\", or null";
+        case FieldKind::Bool:
+            return "true or false";
+        case FieldKind::Int:
+            return "a whole number";
+        case FieldKind::Float:
+            return "a number";
+        case FieldKind::String:
+            return "a string";
+        case FieldKind::Vec2:
+            return "[x, y]";
+        case FieldKind::Vec3:
+            return "[x, y, z]";
+        case FieldKind::Color:
+            return "a colour: [r, g, b], [r, g, b, a] with channels 0 to 1, or \"#rrggbb\"";
+        case FieldKind::Object:
+            return "an object reference like \"@Canvas/pausePanel\", or null";
+        case FieldKind::Component:
+            return "a component reference like \"@Tractor0:VehicleController\", or null";
     }
     return "a value";
 }
@@ -132,7 +149,8 @@ bool FieldValueReader::Read(const FieldInfo& field, const Json& json, FieldValue
     return true;
 }
 
-bool FieldValueReader::ReadScalar(const FieldInfo& field, const Json& json, FieldScalar& out, std::string& error) {
+bool FieldValueReader::ReadScalar(const FieldInfo& field, const Json& json, FieldScalar& out,
+                                  std::string& error) {
     bool ok = false;
     switch (field.kind) {
         case FieldKind::Bool:

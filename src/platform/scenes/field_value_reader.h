@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/field_info.h"
 
@@ -18,7 +17,8 @@ class SceneObject;
 // array of those.
 class FieldValueReader {
 public:
-    FieldValueReader(ReferenceResolver& resolver, const SceneObject& holder) : resolver_(resolver), holder_(holder) {}
+    FieldValueReader(ReferenceResolver& resolver, const SceneObject& holder)
+        : resolver_(resolver), holder_(holder) {}
 
     // False with `error` (and `errorItem`, the list index, or -1) on a value of the wrong form.
     bool Read(const FieldInfo& field, const nlohmann::ordered_json& json, FieldValue& out, std::string& error,
@@ -28,7 +28,8 @@ public:
     static std::string Expected(FieldKind kind);
 
 private:
-    bool ReadScalar(const FieldInfo& field, const nlohmann::ordered_json& json, FieldScalar& out, std::string& error);
+    bool ReadScalar(const FieldInfo& field, const nlohmann::ordered_json& json, FieldScalar& out,
+                    std::string& error);
 
     ReferenceResolver& resolver_;
     const SceneObject& holder_;

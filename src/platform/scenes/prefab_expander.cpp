@@ -62,7 +62,8 @@ bool PrefabExpander::CountObjects(std::size_t count, const SpecSource& source) {
     return true;
 }
 
-bool PrefabExpander::ExpandChildren(const std::vector<ObjectSpec>& children, int nesting, std::vector<ObjectSpec>& out) {
+bool PrefabExpander::ExpandChildren(const std::vector<ObjectSpec>& children, int nesting,
+                                    std::vector<ObjectSpec>& out) {
     out.reserve(out.size() + children.size());
     for (const ObjectSpec& child : children) {
         if (!ExpandInto(child, nesting, out.emplace_back())) {
@@ -101,7 +102,8 @@ bool PrefabExpander::ExpandInto(const ObjectSpec& source, int nesting, ObjectSpe
     return !source.grid || AddGrid(*source.grid, nesting, out);
 }
 
-const ObjectSpec* PrefabExpander::ExpandedPrefab(const std::string& name, const SpecSource& use, int nesting) {
+const ObjectSpec* PrefabExpander::ExpandedPrefab(const std::string& name, const SpecSource& use,
+                                                 int nesting) {
     if (auto known = expanded_.find(name); known != expanded_.end()) {
         return known->second.get();
     }
@@ -200,8 +202,8 @@ void PrefabExpander::MergeComponent(const ComponentSpec& over, ObjectSpec& base)
         return;
     }
     if (sameType.size() > 1) {
-        Error(over.source, "cannot override " + over.type + ": the prefab has " + std::to_string(sameType.size()) +
-                               " components of that type");
+        Error(over.source, "cannot override " + over.type + ": the prefab has " +
+                               std::to_string(sameType.size()) + " components of that type");
         return;
     }
     ComponentSpec& target = *sameType.front();

@@ -19,7 +19,8 @@ std::shared_ptr<const PrefabLibrary::Entry> PrefabLibrary::Find(std::string_view
     // The parser lets only plain file names through, so the file stays inside the folder.
     const std::filesystem::path file = folder_ / (std::string(name) + ".json");
     std::error_code error;
-    if (!folder_.empty() && SceneParser::IsValidPrefabName(name) && std::filesystem::is_regular_file(file, error)) {
+    if (!folder_.empty() && SceneParser::IsValidPrefabName(name) &&
+        std::filesystem::is_regular_file(file, error)) {
         entry->found = true;
         std::string text;
         if (SceneFile::Read(file, limits_.maxFileBytes, text, entry->errors)) {

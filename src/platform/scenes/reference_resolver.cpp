@@ -7,9 +7,13 @@ namespace furrow {
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
-std::string Where(const SceneObject* parent) { return parent == nullptr ? "the top of the scene" : parent->Path(); }
+std::string Where(const SceneObject* parent) {
+    return parent == nullptr ? "the top of the scene" : parent->Path();
+}
 
 }  // namespace
 
@@ -66,14 +70,15 @@ SceneObject* ReferenceResolver::Step(const SceneObject* parent, std::string_view
         return nullptr;
     }
     if (found->second.count > 1) {
-        error = Where(parent) + " has " + std::to_string(found->second.count) + " children named " + Quoted(name) +
-                "; a path through them needs unique sibling names";
+        error = Where(parent) + " has " + std::to_string(found->second.count) + " children named " +
+                Quoted(name) + "; a path through them needs unique sibling names";
         return nullptr;
     }
     return found->second.first;
 }
 
-SceneObject* ReferenceResolver::FindObject(std::string_view path, const SceneObject& holder, std::string& error) {
+SceneObject* ReferenceResolver::FindObject(std::string_view path, const SceneObject& holder,
+                                           std::string& error) {
     constexpr std::string_view anywhere = "**/";
     const SceneObject* current = nullptr;
     if (path == ".") {
@@ -126,8 +131,8 @@ SceneObject* ReferenceResolver::FindObject(std::string_view path, const SceneObj
     return const_cast<SceneObject*>(current);
 }
 
-Component* ReferenceResolver::FindComponent(std::string_view path, const TypeInfo* wanted, const SceneObject& holder,
-                                            std::string& error) {
+Component* ReferenceResolver::FindComponent(std::string_view path, const TypeInfo* wanted,
+                                            const SceneObject& holder, std::string& error) {
     const std::size_t colon = path.rfind(':');
     const TypeInfo* type = wanted;
     if (colon != std::string_view::npos) {
@@ -160,7 +165,8 @@ Component* ReferenceResolver::FindComponent(std::string_view path, const TypeInf
         return nullptr;
     }
     if (count > 1) {
-        error = object->Path() + " has " + std::to_string(count) + " " + type->name + " components; the reference is ambiguous";
+        error = object->Path() + " has " + std::to_string(count) + " " + type->name +
+                " components; the reference is ambiguous";
         return nullptr;
     }
     return match;

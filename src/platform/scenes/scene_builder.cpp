@@ -43,8 +43,12 @@ std::vector<std::string> ClosestFields(const TypeInfo& type, std::string_view na
 // reference target exists.
 class TreeMaker {
 public:
-    TreeMaker(const TypeRegistry& types, SceneErrors& errors, const SceneBuilder::Progress& progress, std::size_t objects)
-        : types_(types), errors_(errors), progress_(progress), totalSteps_(std::max<std::size_t>(1, objects * 2)) {}
+    TreeMaker(const TypeRegistry& types, SceneErrors& errors, const SceneBuilder::Progress& progress,
+              std::size_t objects)
+        : types_(types),
+          errors_(errors),
+          progress_(progress),
+          totalSteps_(std::max<std::size_t>(1, objects * 2)) {}
 
     std::unique_ptr<SceneObject> Make(const ObjectSpec& spec) {
         auto object = std::make_unique<SceneObject>(spec.name.value_or("Object"));
@@ -86,7 +90,9 @@ private:
         const ComponentSpec* spec;
     };
 
-    void Error(const SpecSource& source, std::string message) { errors_.push_back(SceneError::At(source, std::move(message))); }
+    void Error(const SpecSource& source, std::string message) {
+        errors_.push_back(SceneError::At(source, std::move(message)));
+    }
 
     void AddComponent(const ComponentSpec& spec, SceneObject& object) {
         if (spec.type.empty()) {
@@ -94,7 +100,8 @@ private:
         }
         const TypeInfo* type = types_.Find(spec.type);
         if (type == nullptr) {
-            Error(spec.source.Child("type"), "unknown component type \"" + spec.type + "\"" + Suggestion(types_.Closest(spec.type)));
+            Error(spec.source.Child("type"),
+                  "unknown component type \"" + spec.type + "\"" + Suggestion(types_.Closest(spec.type)));
             return;
         }
         if (!type->create) {
@@ -122,7 +129,8 @@ private:
                                             Suggestion(ClosestFields(type, fieldSpec.name)));
                 continue;
             }
-            const bool empty = fieldSpec.value.is_null() || (fieldSpec.value.is_array() && fieldSpec.value.empty());
+            const bool empty =
+                fieldSpec.value.is_null() || (fieldSpec.value.is_array() && fieldSpec.value.empty());
             if (!empty) {
                 given.insert(field->name);
             }
@@ -130,7 +138,8 @@ private:
             std::string error;
             int item = -1;
             if (!reader.Read(*field, fieldSpec.value, value, error, item)) {
-                Error(item < 0 ? fieldSpec.source : fieldSpec.source.Item(static_cast<std::size_t>(item)), error);
+                Error(item < 0 ? fieldSpec.source : fieldSpec.source.Item(static_cast<std::size_t>(item)),
+                      error);
                 continue;
             }
             if (std::string refused = field->set(component, value); !refused.empty()) {

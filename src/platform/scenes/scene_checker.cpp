@@ -13,12 +13,17 @@ namespace furrow {
 
 namespace {
 
-void Append(SceneErrors& to, const SceneErrors& from) { to.insert(to.end(), from.begin(), from.end()); }
+void Append(SceneErrors& to, const SceneErrors& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
 
 }  // namespace
 
 SceneChecker::SceneChecker(const TypeRegistry& types, std::filesystem::path assetsFolder, SceneLimits limits)
-    : types_(types), assetsFolder_(std::move(assetsFolder)), limits_(limits), prefabs_(assetsFolder_ / "prefabs", limits) {}
+    : types_(types),
+      assetsFolder_(std::move(assetsFolder)),
+      limits_(limits),
+      prefabs_(assetsFolder_ / "prefabs", limits) {}
 
 SceneErrors SceneChecker::CheckShipped() {
     SceneErrors errors;
@@ -50,7 +55,8 @@ SceneErrors SceneChecker::Check(const std::filesystem::path& target) {
         }
     }
     if (error) {
-        errors.push_back(SceneError{SceneFile::DisplayName(target), "(folder)", "cannot list: " + error.message()});
+        errors.push_back(
+            SceneError{SceneFile::DisplayName(target), "(folder)", "cannot list: " + error.message()});
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {

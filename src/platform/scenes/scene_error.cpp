@@ -21,9 +21,12 @@ SpecSource SpecSource::Item(std::size_t index) const {
 }
 
 SceneError SceneError::At(const SpecSource& source, std::string message) {
-    return SceneError{source.File(), source.path.empty() ? std::string("(top)") : source.path, std::move(message)};
+    return SceneError{source.File(), source.path.empty() ? std::string("(top)") : source.path,
+                      std::move(message)};
 }
 
-std::string SceneError::ToString() const { return file + ": " + path + ": " + message; }
+std::string SceneError::ToString() const {
+    return file + ": " + path + ": " + message;
+}
 
 }  // namespace furrow

@@ -6,7 +6,8 @@
 
 namespace furrow {
 
-bool SceneFile::Read(const std::filesystem::path& file, std::size_t maxBytes, std::string& text, SceneErrors& errors) {
+bool SceneFile::Read(const std::filesystem::path& file, std::size_t maxBytes, std::string& text,
+                     SceneErrors& errors) {
     const std::string name = DisplayName(file);
     std::error_code error;
     const auto size = std::filesystem::file_size(file, error);
@@ -15,8 +16,9 @@ bool SceneFile::Read(const std::filesystem::path& file, std::size_t maxBytes, st
         return false;
     }
     if (size > maxBytes) {
-        errors.push_back(SceneError{name, "(file)", "file is " + std::to_string(size) + " bytes; the limit is " +
-                                                        std::to_string(maxBytes)});
+        errors.push_back(SceneError{
+            name, "(file)",
+            "file is " + std::to_string(size) + " bytes; the limit is " + std::to_string(maxBytes)});
         return false;
     }
     std::ifstream in(file, std::ios::binary);
@@ -32,6 +34,8 @@ bool SceneFile::Read(const std::filesystem::path& file, std::size_t maxBytes, st
     return true;
 }
 
-std::string SceneFile::DisplayName(const std::filesystem::path& file) { return file.generic_string(); }
+std::string SceneFile::DisplayName(const std::filesystem::path& file) {
+    return file.generic_string();
+}
 
 }  // namespace furrow

@@ -12,7 +12,8 @@ namespace furrow {
 class SceneLoadHandle {
 public:
     SceneLoadHandle() = default;
-    explicit SceneLoadHandle(std::shared_ptr<SceneLoadOperation> operation) : operation_(std::move(operation)) {}
+    explicit SceneLoadHandle(std::shared_ptr<SceneLoadOperation> operation)
+        : operation_(std::move(operation)) {}
 
     // Rises from 0 to 0.9 while the scene is prepared and stays at 0.9 while activation is held
     // back; 1 once the scene has replaced the previous one.

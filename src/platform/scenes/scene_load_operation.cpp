@@ -15,7 +15,8 @@ constexpr float kHeldProgress = 0.9f;
 
 float SceneLoadOperation::Progress() const {
     if (done_) {
-        return failed_ ? std::min(preparation_.load(std::memory_order_relaxed) * kHeldProgress, kHeldProgress) : 1.0f;
+        return failed_ ? std::min(preparation_.load(std::memory_order_relaxed) * kHeldProgress, kHeldProgress)
+                       : 1.0f;
     }
     const float prepared = preparation_.load(std::memory_order_relaxed) * kHeldProgress;
     return std::min(prepared, cap_.load(std::memory_order_relaxed));
@@ -23,12 +24,14 @@ float SceneLoadOperation::Progress() const {
 
 void SceneLoadOperation::RaisePreparation(float share) {
     float current = preparation_.load(std::memory_order_relaxed);
-    while (share > current && !preparation_.compare_exchange_weak(current, share, std::memory_order_relaxed)) {
+    while (share > current &&
+           !preparation_.compare_exchange_weak(current, share, std::memory_order_relaxed)) {
     }
 }
 
-void SceneLoadOperation::Prepare(const std::string& file, const std::string& text, const SceneErrors& readErrors,
-                                 const SceneParser& parser, const SceneBuilder& builder) {
+void SceneLoadOperation::Prepare(const std::string& file, const std::string& text,
+                                 const SceneErrors& readErrors, const SceneParser& parser,
+                                 const SceneBuilder& builder) {
     RaisePreparation(kReadShare);
     if (!readErrors.empty()) {
         result_.errors = readErrors;

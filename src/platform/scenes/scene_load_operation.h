@@ -15,7 +15,8 @@ class SceneParser;
 // prepared flag are the only parts both threads touch.
 class SceneLoadOperation {
 public:
-    SceneLoadOperation(std::string sceneName, int buildIndex) : sceneName_(std::move(sceneName)), buildIndex_(buildIndex) {}
+    SceneLoadOperation(std::string sceneName, int buildIndex)
+        : sceneName_(std::move(sceneName)), buildIndex_(buildIndex) {}
 
     const std::string& SceneName() const { return sceneName_; }
     // -1 for scenes loaded from text.

@@ -14,7 +14,7 @@ SceneLoader::SceneLoader(Engine& engine, std::filesystem::path assetsFolder, Sce
     // Without a folder only scenes from text can be loaded (tests and tools).
     if (!assetsFolder_.empty()) {
         build_ = BuildList::Read(assetsFolder_ / "scenes" / "build.json", lastErrors_);
-        Report(lastErrors_, "The build list");
+        Report(lastErrors_, "The build list", "");
     }
 }
 
@@ -29,18 +29,26 @@ SceneLoader::~SceneLoader() {
     }
 }
 
-SceneLoadHandle SceneLoader::LoadScene(std::string_view name) { return Start(name, false); }
-SceneLoadHandle SceneLoader::LoadScene(int buildIndex) { return Start(buildIndex, false); }
-SceneLoadHandle SceneLoader::LoadSceneAsync(std::string_view name) { return Start(name, true); }
-SceneLoadHandle SceneLoader::LoadSceneAsync(int buildIndex) { return Start(buildIndex, true); }
+SceneLoadHandle SceneLoader::LoadScene(std::string_view name) {
+    return Start(name, false);
+}
+SceneLoadHandle SceneLoader::LoadScene(int buildIndex) {
+    return Start(buildIndex, false);
+}
+SceneLoadHandle SceneLoader::LoadSceneAsync(std::string_view name) {
+    return Start(name, true);
+}
+SceneLoadHandle SceneLoader::LoadSceneAsync(int buildIndex) {
+    return Start(buildIndex, true);
+}
 
 SceneLoadHandle SceneLoader::Start(int buildIndex, bool background) {
     const std::string* name = build_.NameAt(buildIndex);
     if (name == nullptr) {
         return Refuse("#" + std::to_string(buildIndex),
-                      SceneError{"scenes/build.json", "scenes", "no scene at build index " + std::to_string(buildIndex) +
-                                                                    " (the build has " + std::to_string(build_.Count()) +
-                                                                    ")"});
+                      SceneError{"scenes/build.json", "scenes",
+                                 "no scene at build index " + std::to_string(buildIndex) +
+                                     " (the build has " + std::to_string(build_.Count()) + ")"});
     }
     return Start(*name, background);
 }
@@ -48,8 +56,9 @@ SceneLoadHandle SceneLoader::Start(int buildIndex, bool background) {
 SceneLoadHandle SceneLoader::Start(std::string_view name, bool background) {
     const int index = build_.IndexOf(name);
     if (index < 0) {
-        return Refuse(std::string(name), SceneError{"scenes/build.json", "scenes",
-                                                    "scene \"" + std::string(name) + "\" is not in the build"});
+        return Refuse(std::string(name),
+                      SceneError{"scenes/build.json", "scenes",
+                                 "scene \"" + std::string(name) + "\" is not in the build"});
     }
     auto load = std::make_unique<PendingLoad>();
     load->operation = std::make_shared<SceneLoadOperation>(std::string(name), index);
@@ -84,7 +93,7 @@ SceneLoadHandle SceneLoader::Queue(std::unique_ptr<PendingLoad> load, bool backg
 SceneLoadHandle SceneLoader::Refuse(std::string sceneName, SceneError error) {
     auto operation = std::make_shared<SceneLoadOperation>(std::move(sceneName), -1);
     SceneErrors errors{std::move(error)};
-    Report(errors, operation->SceneName());
+    Report(errors, operation->SceneName(), " and does not load");
     lastErrors_ = errors;
     operation->Finish(true, std::move(errors));
     return SceneLoadHandle(operation);
@@ -142,30 +151,35 @@ void SceneLoader::Activate(SceneLoadOperation& operation, BuiltScene built) {
     scene.SetName(operation.SceneName());
     scene.AdoptAll(std::move(built.objects));
     operation.Finish(false, {});
-    engine_.GetLog().Info("[scene] " + operation.SceneName() + " is live (" + std::to_string(built.objectCount) +
-                          " objects)");
+    engine_.GetLog().Info("[scene] " + operation.SceneName() + " is live (" +
+                          std::to_string(built.objectCount) + " objects)");
 }
 
 void SceneLoader::Fail(SceneLoadOperation& operation, SceneErrors errors) {
-    Report(errors, operation.SceneName());
+    Report(errors, operation.SceneName(), " and does not load");
     lastErrors_ = errors;
     operation.Finish(true, std::move(errors));
 }
 
-void SceneLoader::Report(const SceneErrors& errors, const std::string& subject) {
+void SceneLoader::Report(const SceneErrors& errors, const std::string& subject,
+                         std::string_view consequence) {
     if (errors.empty()) {
         return;
     }
     Log& log = engine_.GetLog();
     log.Error("[scene] " + subject + " has " + std::to_string(errors.size()) + " error" +
-              (errors.size() == 1 ? "" : "s") + " and does not load");
+              (errors.size() == 1 ? "" : "s") + std::string(consequence));
     for (const SceneError& error : errors) {
         log.Error("[scene] " + error.ToString());
     }
 }
 
-int SceneLoader::ActiveSceneBuildIndex() const { return build_.IndexOf(engine_.GetScene().Name()); }
+int SceneLoader::ActiveSceneBuildIndex() const {
+    return build_.IndexOf(engine_.GetScene().Name());
+}
 
-const std::string& SceneLoader::ActiveSceneName() const { return engine_.GetScene().Name(); }
+const std::string& SceneLoader::ActiveSceneName() const {
+    return engine_.GetScene().Name();
+}
 
 }  // namespace furrow

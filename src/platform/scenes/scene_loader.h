@@ -78,7 +78,7 @@ private:
     SceneLoadHandle Refuse(std::string sceneName, SceneError error);
     void Prepare(PendingLoad& load);
     void Activate(SceneLoadOperation& operation, BuiltScene built);
-    void Report(const SceneErrors& errors, const std::string& subject);
+    void Report(const SceneErrors& errors, const std::string& subject, std::string_view consequence);
     void Fail(SceneLoadOperation& operation, SceneErrors errors);
 
     Engine& engine_;

@@ -53,19 +53,28 @@ std::size_t FindTooDeep(std::string_view text, int maxDepth) {
 
 std::string_view JsonTypeName(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::object: return "an object";
-        default: return "an unsupported value";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unsupported value";
     }
 }
 
-std::string Found(const Json& value) { return std::string(", found ") + std::string(JsonTypeName(value)); }
+std::string Found(const Json& value) {
+    return std::string(", found ") + std::string(JsonTypeName(value));
+}
 
 // Walks one file's JSON into specs, collecting every error.
 class SpecReader {
@@ -89,8 +98,8 @@ public:
         out.source = source;
         if (!ExpectObject(json, source) ||
             !CheckKeys(json, source,
-                       {"name", "tag", "active", "position", "rotation", "scale", "prefab", "grid", "components",
-                        "children"})) {
+                       {"name", "tag", "active", "position", "rotation", "scale", "prefab", "grid",
+                        "components", "children"})) {
             return;
         }
         for (const auto& [key, value] : json.items()) {
@@ -145,7 +154,9 @@ public:
     }
 
 private:
-    void Error(const SpecSource& source, std::string message) { errors_.push_back(SceneError::At(source, std::move(message))); }
+    void Error(const SpecSource& source, std::string message) {
+        errors_.push_back(SceneError::At(source, std::move(message)));
+    }
 
     bool ExpectObject(const Json& json, const SpecSource& source) {
         if (!json.is_object()) {
@@ -155,7 +166,8 @@ private:
         return true;
     }
 
-    bool CheckKeys(const Json& json, const SpecSource& source, std::initializer_list<std::string_view> allowed) {
+    bool CheckKeys(const Json& json, const SpecSource& source,
+                   std::initializer_list<std::string_view> allowed) {
         bool ok = true;
         for (const auto& [key, value] : json.items()) {
             bool known = false;
@@ -210,7 +222,8 @@ private:
                       (low <= 0 || value.get<unsigned long long>() >= static_cast<unsigned long long>(low))
                 : value.get<long long>() >= low && value.get<long long>() <= high;
         if (!fits) {
-            Error(source, "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+            Error(source,
+                  "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high));
             return false;
         }
         out = value.get<long long>();
@@ -226,7 +239,9 @@ private:
         }
         bool ok = true;
         for (int i = 0; i < N; ++i) {
-            ok = ReadFloat(value[static_cast<std::size_t>(i)], source.Item(static_cast<std::size_t>(i)), out[i]) && ok;
+            ok = ReadFloat(value[static_cast<std::size_t>(i)], source.Item(static_cast<std::size_t>(i)),
+                           out[i]) &&
+                 ok;
         }
         return ok;
     }
@@ -245,7 +260,8 @@ private:
             if (SceneParser::IsValidPrefabName(name)) {
                 out = std::move(name);
             } else {
-                Error(source, "prefab names are letters, digits, '_' and '-' (the file assets/prefabs/NAME.json)");
+                Error(source,
+                      "prefab names are letters, digits, '_' and '-' (the file assets/prefabs/NAME.json)");
             }
         }
     }
@@ -253,7 +269,8 @@ private:
     void ReadGrid(const Json& json, const SpecSource& source, GridSpec& out) {
         out.source = source;
         if (!ExpectObject(json, source) ||
-            !CheckKeys(json, source, {"prefab", "rows", "columns", "spacing", "origin", "jitter", "seed", "itemName"})) {
+            !CheckKeys(json, source,
+                       {"prefab", "rows", "columns", "spacing", "origin", "jitter", "seed", "itemName"})) {
             return;
         }
         for (const char* required : {"prefab", "rows", "columns"}) {
@@ -383,7 +400,8 @@ bool SceneParser::IsValidPrefabName(std::string_view name) {
         return false;
     }
     for (char c : name) {
-        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                             c == '_' || c == '-';
         if (!allowed) {
             return false;
         }
@@ -391,9 +409,11 @@ bool SceneParser::IsValidPrefabName(std::string_view name) {
     return true;
 }
 
-bool SceneParser::ParseJson(std::string_view text, const SpecSource& source, Json& out, SceneErrors& errors) const {
+bool SceneParser::ParseJson(std::string_view text, const SpecSource& source, Json& out,
+                            SceneErrors& errors) const {
     if (text.size() > limits_.maxFileBytes) {
-        errors.push_back(SceneError::At(source, "file is " + std::to_string(text.size()) + " bytes; the limit is " +
+        errors.push_back(SceneError::At(source, "file is " + std::to_string(text.size()) +
+                                                    " bytes; the limit is " +
                                                     std::to_string(limits_.maxFileBytes)));
         return false;
     }

@@ -47,11 +47,13 @@ bool SameContent(const ObjectSpec& a, const ObjectSpec& b) {
     }
     return SameItems(a.components, b.components,
                      [](const ComponentSpec& x, const ComponentSpec& y) { return SameContent(x, y); }) &&
-           SameItems(a.children, b.children, [](const ObjectSpec& x, const ObjectSpec& y) { return SameContent(x, y); });
+           SameItems(a.children, b.children,
+                     [](const ObjectSpec& x, const ObjectSpec& y) { return SameContent(x, y); });
 }
 
 bool SameContent(const SceneSpec& a, const SceneSpec& b) {
-    return SameItems(a.objects, b.objects, [](const ObjectSpec& x, const ObjectSpec& y) { return SameContent(x, y); });
+    return SameItems(a.objects, b.objects,
+                     [](const ObjectSpec& x, const ObjectSpec& y) { return SameContent(x, y); });
 }
 
 }  // namespace furrow

@@ -6,7 +6,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json Numbers(Vec3 vector) { return Json::array({vector.x, vector.y, vector.z}); }
+Json Numbers(Vec3 vector) {
+    return Json::array({vector.x, vector.y, vector.z});
+}
 
 Json GridJson(const GridSpec& grid) {
     Json json = Json::object();
@@ -103,6 +105,8 @@ std::string SceneWriter::WriteScene(const SceneSpec& scene) {
     return root.dump(2) + "\n";
 }
 
-std::string SceneWriter::WritePrefab(const ObjectSpec& prefab) { return ToJson(prefab).dump(2) + "\n"; }
+std::string SceneWriter::WritePrefab(const ObjectSpec& prefab) {
+    return ToJson(prefab).dump(2) + "\n";
+}
 
 }  // namespace furrow

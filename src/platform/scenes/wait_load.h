@@ -11,7 +11,8 @@ struct WaitLoad {
     SceneLoadHandle handle;
 
     RoutineWait ToWait() const {
-        return {RoutineWait::Kind::Condition, 0, [operation = handle.Operation()] { return !operation || operation->Done(); }};
+        return {RoutineWait::Kind::Condition, 0,
+                [operation = handle.Operation()] { return !operation || operation->Done(); }};
     }
 };
 

@@ -1,0 +1,10 @@
+# Runs scene-check on a broken file and passes only when it exits with 1 (errors found, no crash)
+# and prints the expected line. Used as: cmake -DTOOL=... -DASSETS=... -DFILE=... -DEXPECT=... -P
+execute_process(COMMAND "${TOOL}" --assets "${ASSETS}" "${FILE}" RESULT_VARIABLE code OUTPUT_VARIABLE out)
+if(NOT code EQUAL 1)
+  message(FATAL_ERROR "scene-check exited with ${code}, expected 1:\n${out}")
+endif()
+string(FIND "${out}" "${EXPECT}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "scene-check did not print\n  ${EXPECT}\nbut:\n${out}")
+endif()
