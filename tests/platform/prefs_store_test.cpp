@@ -48,8 +48,8 @@ TEST_F(PrefsStoreTest, TextsRoundTripByteForByte) {
         "",
         "say \"hi\" and 'bye'; DROP TABLE prefs; --",
         "line one\nline two\r\n\ttabbed",
-        "Gr\xc3\xbc\xc3\x9f"
-        "e \xe2\x80\x94 \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x9a\x9c",
+        // UTF-8: two-, three- and four-byte characters.
+        "Gr\u00fc\u00dfe \u2014 \u65e5\u672c \U0001F69C",
         std::string("nul\0inside", 10),
         "2026-12-22T20:15:25.1234567+01:00",
     };

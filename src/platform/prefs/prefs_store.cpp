@@ -251,7 +251,7 @@ void PrefsStore::LoadReadOnly() {
     log_.Error(std::string(kPrefix) + "cannot read saved progress, playing on defaults: " + failures);
 }
 
-void PrefsStore::TakeRows(const std::filesystem::path& from, PrefsSchema::Rows rows) {
+void PrefsStore::TakeRows(const std::filesystem::path& from, PrefsSchema::Rows&& rows) {
     for (const std::string& problem : rows.problems) {
         log_.Warning(std::string(kPrefix) + from.filename().string() + ": " + problem);
     }

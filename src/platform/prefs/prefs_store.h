@@ -82,7 +82,7 @@ private:
     void PlayWithoutSaving(const std::string& reason);
     void ConnectWriter();
     void LoadReadOnly();
-    void TakeRows(const std::filesystem::path& from, PrefsSchema::Rows rows);
+    void TakeRows(const std::filesystem::path& from, PrefsSchema::Rows&& rows);
     bool MoveAside();
     void Write(std::string_view key, std::optional<PrefsValue> value);
     void Flush();
