@@ -2,6 +2,9 @@
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 BUILD = build/$(PRESET)
+# Builds of several checkouts on one machine take turns: each one alone uses every core, and
+# together they would run out of memory.
+BUILD_LOCK ?= /tmp/furrow-build.lock
 
 .PHONY: all deps configure build run test bench asan clean
 
@@ -14,7 +17,7 @@ configure: deps
 	@cmake --preset $(PRESET) >/dev/null
 
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@flock $(BUILD_LOCK) cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	@$(BUILD)/furrow $(ARGS)
