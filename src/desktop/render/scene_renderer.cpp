@@ -1,0 +1,241 @@
+#include "desktop/render/scene_renderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "desktop/render/scene_shaders.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_effect.h"
+#include "platform/scene.h"
+
+namespace furrow {
+
+namespace {
+
+GpuMesh::Instance MakeInstance(const glm::mat4& model, Color color, const Material* material, bool contact) {
+    GpuMesh::Instance instance{};
+    std::memcpy(instance.model, glm::value_ptr(model), sizeof instance.model);
+    instance.color[0] = color.r;
+    instance.color[1] = color.g;
+    instance.color[2] = color.b;
+    instance.color[3] = color.a;
+    instance.texture[2] = instance.texture[3] = 1;
+    if (material != nullptr) {
+        instance.texture[0] = material->mainTextureOffset.x;
+        instance.texture[1] = material->mainTextureOffset.y;
+        instance.texture[2] = material->textureScale.x;
+        instance.texture[3] = material->textureScale.y;
+        instance.params[0] = static_cast<float>(material->texture);
+        instance.params[1] = material->gloss;
+    }
+    instance.params[2] = contact ? 1.0f : 0.0f;
+    return instance;
+}
+
+bool ShadesContact(MeshShape shape) { return shape != MeshShape::Plane && shape != MeshShape::Disc; }
+
+void SetVec3(GLint location, Vec3 value) { glUniform3f(location, value.x, value.y, value.z); }
+void SetColor(GLint location, Color color, float scale = 1) {
+    glUniform3f(location, color.r * scale, color.g * scale, color.b * scale);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer()
+    : meshProgram_("mesh", scene_shaders::kMeshVertex, scene_shaders::kMeshFragment),
+      skyProgram_("sky", scene_shaders::kSkyVertex, scene_shaders::kSkyFragment),
+      shadowProgram_("shadow", scene_shaders::kMeshVertex, scene_shaders::kShadowFragment) {
+    glGenVertexArrays(1, &skyVertexArray_);
+}
+
+SceneRenderer::~SceneRenderer() { glDeleteVertexArrays(1, &skyVertexArray_); }
+
+GpuMesh& SceneRenderer::Mesh(MeshShape shape) {
+    auto& mesh = meshes_[static_cast<std::size_t>(shape)];
+    if (!mesh) {
+        mesh = std::make_unique<GpuMesh>(MeshBuilder::Build(shape));
+    }
+    return *mesh;
+}
+
+std::vector<SceneRenderer::Batch>& SceneRenderer::Batches(MeshShape shape) {
+    auto& batches = batches_[static_cast<std::size_t>(shape)];
+    if (batches.empty()) {
+        batches.resize(Mesh(shape).Data().subMeshes.size());
+    }
+    return batches;
+}
+
+void SceneRenderer::Render(Scene& scene, int width, int height, double seconds) {
+    stats_ = {};
+    camera_ = nullptr;
+    light_ = nullptr;
+    for (auto& batches : batches_) {
+        for (Batch& batch : batches) {
+            batch.clear();
+        }
+    }
+    shadows_.clear();
+    for (int i = 0; i < scene.RootCount(); ++i) {
+        Collect(scene.Root(i), glm::mat4(1));
+    }
+
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    glm::mat4 view = glm::lookAt(Vec3(0, 2, 8), Vec3(0, 1, 0), Vec3(0, 1, 0));
+    glm::mat4 projection = glm::perspective(glm::radians(60.0f), aspect, 0.1f, 600.0f);
+    Color skyTop{0.25f, 0.52f, 0.90f, 1};
+    Color skyHorizon{0.78f, 0.89f, 0.98f, 1};
+    float farClip = 600;
+    if (camera_ != nullptr) {
+        view = camera_->ViewMatrix();
+        projection = camera_->ProjectionMatrix(aspect);
+        skyTop = camera_->skyTopColor;
+        skyHorizon = camera_->skyHorizonColor;
+        farClip = camera_->farClip;
+    }
+    const Vec3 eye = Vec3(glm::inverse(view)[3]);
+    const glm::mat4 viewProjection = projection * view;
+    Vec3 sunDirection = glm::normalize(Vec3(-0.4f, -0.8f, -0.45f));
+    Color sunColor{1.0f, 0.96f, 0.88f, 1};
+    float sunIntensity = 1;
+    Color ambient{0.55f, 0.62f, 0.75f, 1};
+    float ambientIntensity = 0.55f;
+    if (light_ != nullptr) {
+        sunDirection = light_->Direction();
+        sunColor = light_->color;
+        sunIntensity = light_->intensity;
+        ambient = light_->ambientColor;
+        ambientIntensity = light_->ambientIntensity;
+    }
+
+    glViewport(0, 0, width, height);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glClearColor(skyHorizon.r, skyHorizon.g, skyHorizon.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glDisable(GL_DEPTH_TEST);
+    skyProgram_.Use();
+    glUniformMatrix4fv(skyProgram_.Uniform("uInverseViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(viewProjection)));
+    SetVec3(skyProgram_.Uniform("uCameraPosition"), eye);
+    SetColor(skyProgram_.Uniform("uTop"), skyTop);
+    SetColor(skyProgram_.Uniform("uHorizon"), skyHorizon);
+    SetVec3(skyProgram_.Uniform("uSunDirection"), sunDirection);
+    SetColor(skyProgram_.Uniform("uSunColor"), sunColor, sunIntensity);
+    glBindVertexArray(skyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    meshProgram_.Use();
+    glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    SetVec3(meshProgram_.Uniform("uSunDirection"), sunDirection);
+    SetColor(meshProgram_.Uniform("uSunColor"), sunColor, sunIntensity);
+    SetColor(meshProgram_.Uniform("uAmbient"), ambient, ambientIntensity);
+    SetVec3(meshProgram_.Uniform("uCameraPosition"), eye);
+    SetColor(meshProgram_.Uniform("uFogColor"), skyHorizon);
+    glUniform1f(meshProgram_.Uniform("uFogDistance"), farClip * 0.6f);
+    glUniform1f(meshProgram_.Uniform("uTime"), static_cast<float>(seconds));
+    for (int shape = 0; shape < kMeshShapeCount; ++shape) {
+        auto& batches = batches_[static_cast<std::size_t>(shape)];
+        if (batches.empty()) {
+            continue;
+        }
+        const GpuMesh& mesh = *meshes_[static_cast<std::size_t>(shape)];
+        if (mesh.Data().doubleSided) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+        }
+        for (std::size_t sub = 0; sub < batches.size(); ++sub) {
+            if (!batches[sub].empty()) {
+                mesh.Draw(static_cast<int>(sub), batches[sub]);
+                ++stats_.drawCalls;
+                stats_.instances += static_cast<int>(batches[sub].size());
+            }
+        }
+    }
+
+    if (!shadows_.empty()) {
+        // Contact shadows blend over the ground without writing depth, so they never hide anything.
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1, -1);
+        shadowProgram_.Use();
+        glUniformMatrix4fv(shadowProgram_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        Mesh(MeshShape::Plane).Draw(0, shadows_);
+        ++stats_.drawCalls;
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glDisable(GL_CULL_FACE);
+}
+
+void SceneRenderer::Collect(SceneObject& object, const glm::mat4& parentWorld) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    const glm::mat4 world = parentWorld * object.LocalTransform().Matrix();
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+        Component& component = object.ComponentAt(i);
+        if (!component.IsLive()) {
+            continue;
+        }
+        if (auto* renderer = dynamic_cast<MeshRenderer*>(&component)) {
+            const std::optional<MeshShape> shape = renderer->Shape();
+            if (!shape) {
+                continue;
+            }
+            std::vector<Batch>& batches = Batches(*shape);
+            for (std::size_t sub = 0; sub < batches.size(); ++sub) {
+                const Material& material = renderer->MaterialFor(static_cast<int>(sub));
+                batches[sub].push_back(MakeInstance(world, material.color, &material, ShadesContact(*shape)));
+            }
+            if (renderer->castShadow) {
+                const MeshData& data = Mesh(*shape).Data();
+                const Vec3 centre = Vec3(world * glm::vec4((data.boundsMin + data.boundsMax) * 0.5f, 1));
+                const Vec3 halfX = Vec3(world * glm::vec4(data.boundsMax.x - data.boundsMin.x, 0, 0, 0)) * 0.5f;
+                const Vec3 halfZ = Vec3(world * glm::vec4(0, 0, data.boundsMax.z - data.boundsMin.z, 0)) * 0.5f;
+                // A soft ellipse a third larger than the footprint, on the ground below the object.
+                glm::mat4 blob(1);
+                blob[0] = glm::vec4(Vec3(halfX.x, 0, halfX.z) * 2.6f, 0);
+                blob[1] = glm::vec4(0, 1, 0, 0);
+                blob[2] = glm::vec4(Vec3(halfZ.x, 0, halfZ.z) * 2.6f, 0);
+                blob[3] = glm::vec4(centre.x, 0.015f, centre.z, 1);
+                shadows_.push_back(MakeInstance(blob, {0, 0, 0, 1}, nullptr, false));
+            }
+        } else if (auto* camera = dynamic_cast<Camera*>(&component)) {
+            if (camera_ == nullptr || camera->depth > camera_->depth) {
+                camera_ = camera;
+            }
+        } else if (auto* light = dynamic_cast<Light*>(&component)) {
+            if (light_ == nullptr) {
+                light_ = light;
+            }
+        } else if (auto* effect = dynamic_cast<ParticleEffect*>(&component)) {
+            Batch& cubes = Batches(MeshShape::Box)[0];
+            for (const Particle& particle : effect->Particles()) {
+                const float edge = effect->SizeAt(particle);
+                const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1), particle.position), Vec3(edge));
+                cubes.push_back(MakeInstance(model, effect->ColorAt(particle), nullptr, false));
+            }
+        }
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        Collect(object.Child(i), world);
+    }
+}
+
+}  // namespace furrow

@@ -1,0 +1,152 @@
+#pragma once
+
+// GLSL 3.30 sources of the scene pass. Colours are display colours (no gamma step), so a red
+// material renders red.
+namespace furrow::scene_shaders {
+
+inline constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec3 aTint;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iTexture;
+layout(location = 10) in vec4 iParams;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vTint;
+flat out vec4 vColor;
+flat out vec4 vParams;
+flat out vec2 vScale;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(iModel) * aNormal;
+    vUv = aUv * iTexture.zw + iTexture.xy;
+    vTint = aTint;
+    vColor = iColor;
+    vParams = iParams;
+    vScale = iTexture.zw;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vTint;
+flat in vec4 vColor;
+flat in vec4 vParams;
+flat in vec2 vScale;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform float uFogDistance;
+uniform float uTime;
+out vec4 fragColor;
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
+}
+
+vec3 Pattern(int kind, vec3 base) {
+    if (kind == 1) {  // stripes across the longer repeat
+        float s = vScale.x >= vScale.y ? vUv.x : vUv.y;
+        return base * mix(0.8, 1.0, step(0.5, fract(s)));
+    }
+    if (kind == 2) {  // meadow: large soft patches and fine grain, in world space
+        vec2 p = vWorld.xz;
+        float n = Noise(p * 0.08) * 0.6 + Noise(p * 0.9) * 0.4;
+        vec3 dry = base * vec3(1.18, 1.08, 0.72);
+        return mix(base * (0.82 + 0.3 * n), dry, smoothstep(0.62, 0.85, Noise(p * 0.03 + 7.0)));
+    }
+    if (kind == 3) {  // water: moving ripples
+        float w = sin(vUv.x * 9.0 + uTime * 1.7) * sin(vUv.y * 7.0 - uTime * 1.3);
+        return mix(base * 0.8, base * 1.2 + vec3(0.12), w * 0.5 + 0.5);
+    }
+    if (kind == 4) {  // checker
+        return base * mix(0.7, 1.0, mod(floor(vUv.x) + floor(vUv.y), 2.0));
+    }
+    if (kind == 5) {  // ploughed furrows
+        float f = fract(vUv.y);
+        return base * (0.68 + 0.42 * sin(f * 3.14159));
+    }
+    if (kind == 6) {  // tyre tread
+        return base * mix(0.55, 1.0, step(0.4, fract(vUv.x)));
+    }
+    if (kind == 7) {  // sand and gravel grain
+        return base * (0.88 + 0.2 * Hash(floor(vWorld.xz * 14.0)));
+    }
+    return base;
+}
+
+void main() {
+    vec3 normal = normalize(vNormal);
+    if (!gl_FrontFacing) {
+        normal = -normal;
+    }
+    vec3 base = Pattern(int(vParams.x + 0.5), vColor.rgb * vTint);
+    vec3 toSun = -uSunDirection;
+    float diffuse = max(dot(normal, toSun), 0.0);
+    // The sky lights from above, the ground bounces a little warm light from below.
+    vec3 ambient = uAmbient * mix(vec3(0.55, 0.5, 0.42), vec3(1.0), normal.y * 0.5 + 0.5);
+    // Contact shading: the lowest half metre of an object darkens, so it sits on the ground.
+    float contact = vParams.z > 0.5 ? mix(0.55, 1.0, smoothstep(0.0, 0.55, vWorld.y)) : 1.0;
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float highlight = pow(max(dot(normal, normalize(toSun + toEye)), 0.0), 48.0) * vParams.y * 0.6;
+    vec3 color = base * (ambient * contact + uSunColor * diffuse * mix(0.75, 1.0, contact)) + uSunColor * highlight;
+    float distance = length(vWorld - uCameraPosition);
+    float fog = clamp((distance - uFogDistance * 0.35) / uFogDistance, 0.0, 1.0);
+    fragColor = vec4(mix(color, uFogColor, fog * fog), 1.0);
+}
+)";
+
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vNdc = corner * 2.0 - 1.0;
+    gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
+    float up = clamp(direction.y, 0.0, 1.0);
+    vec3 color = mix(uHorizon, uTop, pow(up, 0.55));
+    float sun = max(dot(direction, -uSunDirection), 0.0);
+    color += uSunColor * (pow(sun, 600.0) * 1.2 + pow(sun, 12.0) * 0.18);
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+    float r = length(vUv - vec2(0.5)) * 2.0;
+    fragColor = vec4(0.05, 0.08, 0.02, (1.0 - smoothstep(0.35, 1.0, r)) * 0.42);
+}
+)";
+
+}  // namespace furrow::scene_shaders
