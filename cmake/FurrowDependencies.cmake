@@ -8,6 +8,8 @@ pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 find_path(STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
+# libstb holds the compiled stb_truetype, stb_rect_pack and stb_image_write.
+find_library(STB_LIBRARY stb REQUIRED)
 if(FURROW_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -1,10 +1,41 @@
-// Furrow's entry point. The window arrives with the desktop backend; until then this runs the
-// headless demo.
+// Furrow's entry point: the command line, then the game in a window (or headless).
+#include <SDL.h>
+
 #include <cstdio>
+#include <exception>
 
-#include "desktop/headless_demo.h"
+#include "desktop/app/command_line.h"
+#include "desktop/app/game_app.h"
 
-int main() {
-    std::printf("Furrow: no game window yet, running the headless demo\n");
-    return furrow::RunHeadlessDemo();
+int main(int argc, char** argv) {
+    const furrow::CommandLine commandLine;
+    const furrow::CommandLine::Result parsed = commandLine.Parse(argc, argv);
+    if (!parsed.Ok()) {
+        std::fprintf(stderr, "furrow: %s\n%s", parsed.error.c_str(), commandLine.Usage().c_str());
+        return 2;
+    }
+    if (parsed.options.showHelp) {
+        std::printf("%s", commandLine.Usage().c_str());
+        return 0;
+    }
+    if (!furrow::GameApp::KnowsScene(parsed.options.scene)) {
+        std::fprintf(stderr, "furrow: --scene: no scene named \"%s\" (scenes: %s)\n%s",
+                     parsed.options.scene.c_str(), "DemoFarm", commandLine.Usage().c_str());
+        return 2;
+    }
+    if (parsed.options.headless && !parsed.options.screenshot.empty()) {
+        std::fprintf(stderr, "furrow: --screenshot needs a window and cannot be combined with --headless\n%s",
+                     commandLine.Usage().c_str());
+        return 2;
+    }
+    int code = 0;
+    try {
+        furrow::GameApp app(parsed.options);
+        code = app.Run();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "furrow: %s\n", error.what());
+        code = 1;
+    }
+    SDL_Quit();
+    return code;
 }

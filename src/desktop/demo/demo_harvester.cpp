@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/audio/audio_source.h"
 #include "platform/engine.h"
 
 namespace furrow {
@@ -16,6 +17,7 @@ std::string Seconds(double seconds) {
 
 void DemoHarvester::Describe(TypeBuilder<DemoHarvester>& type) {
     type.Field("speed", &DemoHarvester::speed);
+    type.Field("reach", &DemoHarvester::reach);
     type.Field("row", &DemoHarvester::row).Required();
     type.Operation("ReportRow", &DemoHarvester::ReportRow);
 }
@@ -33,9 +35,12 @@ void DemoHarvester::OnFrame() {
     tractor.SetPosition(tractor.Position() + Vec3(0, 0, -speed * static_cast<float>(GetTime().deltaTime)));
     for (int i = 0; i < row->ChildCount(); ++i) {
         SceneObject& crop = row->Child(i);
-        if (crop.ActiveSelf() && crop.Position().z >= tractor.Position().z) {
+        if (crop.ActiveSelf() && crop.Position().z >= tractor.Position().z - reach) {
             crop.SetActive(false);
             ++cut_;
+            if (AudioSource* sound = tractor.GetComponent<AudioSource>()) {
+                sound->PlayOneShot("crop_cut", 0.5f);
+            }
             GetLog().Info(tractor.Name() + " cut " + crop.Name() + " at " + Seconds(GetTime().time));
         }
     }

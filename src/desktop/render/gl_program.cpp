@@ -41,7 +41,9 @@ GlProgram::GlProgram(std::string_view name, const char* vertexSource, const char
     }
 }
 
-GlProgram::~GlProgram() { glDeleteProgram(program_); }
+GlProgram::~GlProgram() {
+    glDeleteProgram(program_);
+}
 
 GLuint GlProgram::Compile(GLenum stage, const char* source, std::string_view name) {
     const GLuint shader = glCreateShader(stage);
@@ -52,7 +54,8 @@ GLuint GlProgram::Compile(GLenum stage, const char* source, std::string_view nam
     if (compiled == 0) {
         const std::string log = InfoLog(shader, false);
         glDeleteShader(shader);
-        throw std::runtime_error("[render] " + std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+        throw std::runtime_error("[render] " +
+                                 std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
                                  " shader of " + std::string(name) + " does not compile: " + log);
     }
     return shader;

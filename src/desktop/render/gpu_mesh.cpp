@@ -6,7 +6,9 @@
 namespace furrow {
 
 namespace {
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
+}
 }  // namespace
 
 GpuMesh::GpuMesh(const MeshData& data) : data_(data) {
@@ -30,8 +32,9 @@ GpuMesh::GpuMesh(const MeshData& data) : data_(data) {
     glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, kStride, Offset(offsetof(MeshVertex, tint)));
 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.indices.size() * sizeof(std::uint32_t)),
-                 data_.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data_.indices.size() * sizeof(std::uint32_t)), data_.indices.data(),
+                 GL_STATIC_DRAW);
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     constexpr auto kInstanceStride = static_cast<GLsizei>(sizeof(Instance));
@@ -41,7 +44,8 @@ GpuMesh::GpuMesh(const MeshData& data) : data_(data) {
                               Offset(offsetof(Instance, model) + column * 4 * sizeof(float)));
         glVertexAttribDivisor(4 + column, 1);
     }
-    const std::size_t tail[] = {offsetof(Instance, color), offsetof(Instance, texture), offsetof(Instance, params)};
+    const std::size_t tail[] = {offsetof(Instance, color), offsetof(Instance, texture),
+                                offsetof(Instance, params)};
     for (GLuint i = 0; i < 3; ++i) {
         glEnableVertexAttribArray(8 + i);
         glVertexAttribPointer(8 + i, 4, GL_FLOAT, GL_FALSE, kInstanceStride, Offset(tail[i]));
@@ -70,7 +74,8 @@ void GpuMesh::Draw(int subMesh, const std::vector<Instance>& instances) const {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                     instances.data());
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                            Offset(range.firstIndex * sizeof(std::uint32_t)), static_cast<GLsizei>(instances.size()));
+                            Offset(range.firstIndex * sizeof(std::uint32_t)),
+                            static_cast<GLsizei>(instances.size()));
     glBindVertexArray(0);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include <epoxy/gl.h>
+
+#include <vector>
 
 #include "platform/render/mesh_data.h"
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -38,9 +37,13 @@ GpuMesh::Instance MakeInstance(const glm::mat4& model, Color color, const Materi
     return instance;
 }
 
-bool ShadesContact(MeshShape shape) { return shape != MeshShape::Plane && shape != MeshShape::Disc; }
+bool ShadesContact(MeshShape shape) {
+    return shape != MeshShape::Plane && shape != MeshShape::Disc;
+}
 
-void SetVec3(GLint location, Vec3 value) { glUniform3f(location, value.x, value.y, value.z); }
+void SetVec3(GLint location, Vec3 value) {
+    glUniform3f(location, value.x, value.y, value.z);
+}
 void SetColor(GLint location, Color color, float scale = 1) {
     glUniform3f(location, color.r * scale, color.g * scale, color.b * scale);
 }
@@ -54,7 +57,9 @@ SceneRenderer::SceneRenderer()
     glGenVertexArrays(1, &skyVertexArray_);
 }
 
-SceneRenderer::~SceneRenderer() { glDeleteVertexArrays(1, &skyVertexArray_); }
+SceneRenderer::~SceneRenderer() {
+    glDeleteVertexArrays(1, &skyVertexArray_);
+}
 
 GpuMesh& SceneRenderer::Mesh(MeshShape shape) {
     auto& mesh = meshes_[static_cast<std::size_t>(shape)];
@@ -173,7 +178,8 @@ void SceneRenderer::Render(Scene& scene, int width, int height, double seconds) 
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1, -1);
         shadowProgram_.Use();
-        glUniformMatrix4fv(shadowProgram_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(shadowProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(viewProjection));
         Mesh(MeshShape::Plane).Draw(0, shadows_);
         ++stats_.drawCalls;
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -206,8 +212,10 @@ void SceneRenderer::Collect(SceneObject& object, const glm::mat4& parentWorld) {
             if (renderer->castShadow) {
                 const MeshData& data = Mesh(*shape).Data();
                 const Vec3 centre = Vec3(world * glm::vec4((data.boundsMin + data.boundsMax) * 0.5f, 1));
-                const Vec3 halfX = Vec3(world * glm::vec4(data.boundsMax.x - data.boundsMin.x, 0, 0, 0)) * 0.5f;
-                const Vec3 halfZ = Vec3(world * glm::vec4(0, 0, data.boundsMax.z - data.boundsMin.z, 0)) * 0.5f;
+                const Vec3 halfX =
+                    Vec3(world * glm::vec4(data.boundsMax.x - data.boundsMin.x, 0, 0, 0)) * 0.5f;
+                const Vec3 halfZ =
+                    Vec3(world * glm::vec4(0, 0, data.boundsMax.z - data.boundsMin.z, 0)) * 0.5f;
                 // A soft ellipse a third larger than the footprint, on the ground below the object.
                 glm::mat4 blob(1);
                 blob[0] = glm::vec4(Vec3(halfX.x, 0, halfX.z) * 2.6f, 0);
@@ -228,7 +236,8 @@ void SceneRenderer::Collect(SceneObject& object, const glm::mat4& parentWorld) {
             Batch& cubes = Batches(MeshShape::Box)[0];
             for (const Particle& particle : effect->Particles()) {
                 const float edge = effect->SizeAt(particle);
-                const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1), particle.position), Vec3(edge));
+                const glm::mat4 model =
+                    glm::scale(glm::translate(glm::mat4(1), particle.position), Vec3(edge));
                 cubes.push_back(MakeInstance(model, effect->ColorAt(particle), nullptr, false));
             }
         }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <array>
+#include <glm/mat4x4.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/mat4x4.hpp>
 
 #include "desktop/render/gl_program.h"
 #include "desktop/render/gpu_mesh.h"

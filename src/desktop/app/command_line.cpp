@@ -1,0 +1,149 @@
+#include "desktop/app/command_line.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+namespace furrow {
+
+namespace {
+
+// A whole decimal number in [minimum, maximum], nothing else (no sign for unsigned, no spaces).
+template <class T>
+std::string ParseWhole(std::string_view text, T minimum, T maximum, T& out) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return "expected a whole number, got \"" + std::string(text) + "\"";
+    }
+    if (value < minimum || value > maximum) {
+        return "must be between " + std::to_string(minimum) + " and " + std::to_string(maximum);
+    }
+    out = value;
+    return {};
+}
+
+std::string NotEmpty(std::string_view text) {
+    return text.empty() ? "must not be empty" : "";
+}
+
+}  // namespace
+
+CommandLine::CommandLine() {
+    Valued("--data-dir", "DIR", "folder for saved progress (default: the player's data folder)",
+           [](LaunchOptions& options, std::string_view value) {
+               options.dataDir = value;
+               return NotEmpty(value);
+           });
+    Valued("--scene", "NAME", "scene to open first", [](LaunchOptions& options, std::string_view value) {
+        options.scene = value;
+        return NotEmpty(value);
+    });
+    Flag("--fullscreen", "start in fullscreen (F11 toggles)",
+         [](LaunchOptions& options) { options.fullscreen = true; });
+    Flag("--headless", "no window or sound; simulated 60 Hz clock, as fast as possible",
+         [](LaunchOptions& options) { options.headless = true; });
+    Valued("--frames", "N", "quit after N frames", [](LaunchOptions& options, std::string_view value) {
+        std::int64_t frames = 0;
+        std::string error =
+            ParseWhole<std::int64_t>(value, 1, std::numeric_limits<std::int64_t>::max(), frames);
+        options.frames = frames;
+        return error;
+    });
+    Valued("--screenshot", "FILE", "write a PNG of the last frame when quitting",
+           [](LaunchOptions& options, std::string_view value) {
+               options.screenshot = value;
+               return NotEmpty(value);
+           });
+    Valued("--seed", "N", "seed for every random choice (0 .. 4294967295)",
+           [](LaunchOptions& options, std::string_view value) {
+               std::uint32_t seed = 0;
+               std::string error =
+                   ParseWhole<std::uint32_t>(value, 0, std::numeric_limits<std::uint32_t>::max(), seed);
+               options.seed = seed;
+               return error;
+           });
+    Flag("--help", "show this text", [](LaunchOptions& options) { options.showHelp = true; });
+}
+
+void CommandLine::Flag(std::string name, std::string help, std::function<void(LaunchOptions&)> set) {
+    options_.push_back({std::move(name),
+                        {},
+                        std::move(help),
+                        [set = std::move(set)](LaunchOptions& options, std::string_view) {
+                            set(options);
+                            return std::string();
+                        }});
+}
+
+void CommandLine::Valued(std::string name, std::string valueName, std::string help,
+                         std::function<std::string(LaunchOptions&, std::string_view)> apply) {
+    options_.push_back({std::move(name), std::move(valueName), std::move(help), std::move(apply)});
+}
+
+CommandLine::Result CommandLine::Parse(std::span<const std::string_view> arguments) const {
+    Result result;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        std::string_view name = argument;
+        std::optional<std::string_view> inlineValue;
+        if (const std::size_t equals = argument.find('=');
+            argument.starts_with("--") && equals != std::string_view::npos) {
+            name = argument.substr(0, equals);
+            inlineValue = argument.substr(equals + 1);
+        }
+        const Option* option = nullptr;
+        for (const Option& candidate : options_) {
+            if (candidate.name == name) {
+                option = &candidate;
+            }
+        }
+        if (option == nullptr) {
+            result.error = "unknown option \"" + std::string(argument) + "\"";
+            return result;
+        }
+        std::string_view value;
+        if (option->valueName.empty()) {
+            if (inlineValue) {
+                result.error = option->name + " takes no value";
+                return result;
+            }
+        } else if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            result.error = option->name + " needs a value " + option->valueName;
+            return result;
+        }
+        if (std::string error = option->apply(result.options, value); !error.empty()) {
+            result.error = option->name + ": " + error;
+            return result;
+        }
+    }
+    return result;
+}
+
+CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) const {
+    std::vector<std::string_view> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.emplace_back(argv[i]);
+    }
+    return Parse(arguments);
+}
+
+std::string CommandLine::Usage(std::string_view program) const {
+    std::string usage = "usage: " + std::string(program);
+    for (const Option& option : options_) {
+        usage += " [" + option.name + (option.valueName.empty() ? "" : " " + option.valueName) + "]";
+    }
+    usage += "\n";
+    for (const Option& option : options_) {
+        std::string left = "  " + option.name + (option.valueName.empty() ? "" : " " + option.valueName);
+        left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
+        usage += left + option.help + "\n";
+    }
+    return usage;
+}
+
+}  // namespace furrow

@@ -1,0 +1,164 @@
+#include "desktop/app/game_app.h"
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+
+#include "desktop/audio/audio_output.h"
+#include "desktop/demo/demo_farm.h"
+#include "desktop/input/sdl_input.h"
+#include "desktop/render/frame_capture.h"
+#include "desktop/render/scene_renderer.h"
+#include "desktop/ui/ui_renderer.h"
+#include "desktop/window/game_window.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_synth.h"
+#include "platform/engine.h"
+#include "platform/input/input_state.h"
+#include "platform/manual_clock.h"
+#include "platform/prefs/data_folder.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/real_clock.h"
+#include "platform/ui/ui_input_system.h"
+
+namespace furrow {
+
+namespace {
+
+constexpr int kSampleRate = 48000;
+
+void PrintLine(LogLevel, std::string_view text) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+}  // namespace
+
+GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() = default;
+
+bool GameApp::KnowsScene(const std::string& name) {
+    return name.empty() || name == DemoFarm::kSceneName;
+}
+
+void GameApp::SetUpEngine() {
+    engine_ = std::make_unique<Engine>();
+    engine_->GetLog().SetSink(PrintLine);
+    input_ = &engine_->AddSystem<InputState>();
+    engine_->AddSystem<UiInputSystem>(*engine_, *input_);
+    AudioMixer& mixer = engine_->AddSystem<AudioMixer>(kSampleRate);
+    AudioSynth(kSampleRate).AddGameClips(mixer);
+    std::optional<std::filesystem::path> dataDir;
+    if (!options_.dataDir.empty()) {
+        dataDir = options_.dataDir;
+    }
+    if (const auto folder = ResolveDataFolder(dataDir)) {
+        engine_->AddSystem<PrefsStore>(*folder, engine_->GetLog());
+    } else {
+        engine_->GetLog().Warning("[prefs] no home folder: progress is not saved (use --data-dir)");
+    }
+    DemoFarmSettings farm;
+    farm.seed = options_.seed.value_or(1);
+    DemoFarm::Build(engine_->GetScene(), farm);
+}
+
+int GameApp::Run() {
+    if (!options_.headless) {
+        try {
+            WindowSettings settings;
+            settings.fullscreen = options_.fullscreen;
+            GameWindow window(settings);
+            return RunWindowed(window);
+        } catch (const std::runtime_error& error) {
+            if (engine_) {
+                throw;
+            }
+            std::fprintf(stderr, "Furrow: no display (%s); running headless\n", error.what());
+        }
+    }
+    return RunHeadless();
+}
+
+int GameApp::RunHeadless() {
+    SetUpEngine();
+    AudioOutput silence(engine_->System<AudioMixer>(), engine_->GetLog(), false);
+    ManualClock clock;
+    const std::int64_t frames = options_.frames.value_or(static_cast<std::int64_t>(kHeadlessSeconds * 60));
+    const auto start = std::chrono::steady_clock::now();
+    for (std::int64_t frame = 0; frame < frames; ++frame) {
+        clock.Advance(1.0 / 60.0);
+        engine_->TickFrom(clock);
+        silence.Pump(1.0 / 60.0);
+    }
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("headless: %lld frames, %.2f s of game time in %.2f s\n",
+                static_cast<long long>(engine_->GetTime().frameCount), engine_->GetTime().time, took);
+    return 0;
+}
+
+int GameApp::RunWindowed(GameWindow& window) {
+    SetUpEngine();
+    Log& log = engine_->GetLog();
+    log.Info("[window] " + window.Driver());
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+    SdlInput sdlInput(*input_);
+    sdlInput.OpenDevices();
+    AudioOutput audio(engine_->System<AudioMixer>(), log, true);
+    SceneRenderer sceneRenderer;
+    UiRenderer uiRenderer(log);
+    RealClock clock;
+    double lastSeconds = clock.Seconds();
+    std::int64_t drawn = 0;
+    bool running = true;
+    while (running) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            switch (sdlInput.Handle(event)) {
+                case WindowRequest::Quit:
+                    running = false;
+                    break;
+                case WindowRequest::ToggleFullscreen:
+                    window.SetFullscreen(!window.IsFullscreen());
+                    break;
+                case WindowRequest::Pause:
+                    engine_->SetAppPaused(true);
+                    break;
+                case WindowRequest::Resume:
+                    engine_->SetAppPaused(false);
+                    break;
+                case WindowRequest::None:
+                    break;
+            }
+        }
+        const int width = window.PixelWidth();
+        const int height = window.PixelHeight();
+        sdlInput.SetPixelScale({window.PixelScaleX(), window.PixelScaleY()});
+        sdlInput.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+        const double now = clock.Seconds();
+        sdlInput.Update(now - lastSeconds);
+        engine_->TickFrom(clock);
+        audio.Pump(now - lastSeconds);
+        lastSeconds = now;
+
+        sceneRenderer.Render(engine_->GetScene(), width, height, engine_->GetTime().unscaledTime);
+        uiRenderer.Render(engine_->GetScene(), input_, width, height);
+        ++drawn;
+        const bool last = !running || (options_.frames && drawn >= *options_.frames);
+        if (last && !options_.screenshot.empty()) {
+            try {
+                FrameCapture::WritePng(FrameCapture::Read(width, height), options_.screenshot);
+                log.Info("[render] screenshot " + options_.screenshot);
+            } catch (const std::runtime_error& error) {
+                log.Error(error.what());
+                window.Present();
+                return 1;
+            }
+        }
+        window.Present();
+        running = running && !last;
+    }
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+    return 0;
+}
+
+}  // namespace furrow

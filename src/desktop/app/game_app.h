@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "desktop/app/launch_options.h"
+
+namespace furrow {
+
+class Engine;
+class GameWindow;
+class InputState;
+
+// One run of the game: the engine with its systems (input, UI touches, audio mixer, saved
+// progress), the first scene, and the frame loop, either in a window with sound or headless on a
+// simulated 60 Hz clock. Returns the process exit code.
+class GameApp {
+public:
+    // Headless runs without --frames stop after this much simulated time.
+    static constexpr double kHeadlessSeconds = 10;
+
+    explicit GameApp(LaunchOptions options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    int Run();
+
+    // The scenes the command line may name.
+    static bool KnowsScene(const std::string& name);
+
+private:
+    void SetUpEngine();
+    int RunHeadless();
+    int RunWindowed(GameWindow& window);
+
+    LaunchOptions options_;
+    std::unique_ptr<Engine> engine_;
+    InputState* input_ = nullptr;
+};
+
+}  // namespace furrow

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace furrow {
+
+// What the player (or a script) asked for on the command line.
+struct LaunchOptions {
+    // The saved-data folder; empty: the player's usual one.
+    std::string dataDir;
+    // The scene to open; empty: the first one.
+    std::string scene;
+    bool fullscreen = false;
+    // No window and no audio device; the engine runs on a simulated 60 Hz clock as fast as it can.
+    bool headless = false;
+    // Quit cleanly after this many frames.
+    std::optional<std::int64_t> frames;
+    // PNG of the last frame drawn, written when the game quits.
+    std::string screenshot;
+    // Seeds every random choice of the run, so that two runs with the same seed play alike.
+    std::optional<std::uint32_t> seed;
+    bool showHelp = false;
+};
+
+}  // namespace furrow

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "desktop/ui/font_atlas.h"
+#include "desktop/ui/font_face.h"
+
+namespace furrow {
+
+// The UI's fonts: DejaVu Sans in regular, bold, oblique and bold oblique, each baked on demand at
+// the pixel sizes the labels ask for. A missing style falls back to the regular face; a missing
+// regular face throws std::runtime_error from the constructor.
+class FontLibrary {
+public:
+    static constexpr const char* kDefaultFolder = "/usr/share/fonts/truetype/dejavu";
+
+    explicit FontLibrary(const std::filesystem::path& folder = kDefaultFolder);
+
+    // Sizes are rounded to whole pixels.
+    const FontAtlas& Atlas(bool bold, bool italic, float pixelSize);
+    int AtlasCount() const { return static_cast<int>(atlases_.size()); }
+
+private:
+    std::unique_ptr<FontFace> faces_[4];  // regular, bold, italic, bold italic
+    std::map<std::pair<int, int>, std::unique_ptr<FontAtlas>> atlases_;
+};
+
+}  // namespace furrow

@@ -1,0 +1,391 @@
+#include "desktop/ui/ui_renderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "desktop/ui/font_atlas.h"
+#include "desktop/ui/font_library.h"
+#include "desktop/ui/rich_text.h"
+#include "desktop/ui/text_layout.h"
+#include "desktop/ui/ui_shaders.h"
+#include "platform/input/input_state.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_raycaster.h"
+#include "platform/ui/ui_rect.h"
+
+namespace furrow {
+
+namespace {
+
+// Corner radius of plain panels and buttons, canvas units.
+constexpr float kCornerRadius = 10;
+constexpr float kPressedShade = 0.78f;
+
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
+}
+
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+template <class T>
+const T* Live(const SceneObject& object) {
+    const T* component = object.GetComponent<T>();
+    return component != nullptr && component->IsLive() ? component : nullptr;
+}
+
+void CollectCanvases(const SceneObject& object, std::vector<const Canvas*>& canvases) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    if (const Canvas* canvas = Live<Canvas>(object)) {
+        canvases.push_back(canvas);
+        return;
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        CollectCanvases(object.Child(i), canvases);
+    }
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(Log& log, const std::filesystem::path& fontFolder)
+    : log_(log), program_("ui", ui_shaders::kVertex, ui_shaders::kFragment) {
+    try {
+        fonts_ = std::make_unique<FontLibrary>(fontFolder);
+    } catch (const std::exception& error) {
+        log_.Error(std::string(error.what()) + "; texts are not drawn");
+    }
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    constexpr auto kStride = static_cast<GLsizei>(sizeof(Vertex));
+    const std::size_t offsets[] = {offsetof(Vertex, x), offsetof(Vertex, localX), offsetof(Vertex, r),
+                                   offsetof(Vertex, halfWidth), offsetof(Vertex, fill)};
+    const GLint sizes[] = {2, 2, 4, 4, 4};
+    for (GLuint i = 0; i < 5; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, kStride, Offset(offsets[i]));
+    }
+    glBindVertexArray(0);
+    const std::uint8_t white = 255;
+    glGenTextures(1, &blankTexture_);
+    glBindTexture(GL_TEXTURE_2D, blankTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+UiRenderer::~UiRenderer() {
+    for (const auto& [atlas, texture] : textures_) {
+        glDeleteTextures(1, &texture);
+    }
+    glDeleteTextures(1, &blankTexture_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+}
+
+void UiRenderer::Render(const Scene& scene, const InputState* input, int width, int height) {
+    stats_ = {};
+    screen_ = {static_cast<float>(width), static_cast<float>(height)};
+    std::vector<const Canvas*> canvases;
+    for (int i = 0; i < scene.RootCount(); ++i) {
+        CollectCanvases(scene.Root(i), canvases);
+    }
+    if (canvases.empty()) {
+        return;
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+
+    // A button shows as held while a finger that went down on it is still over it.
+    held_.clear();
+    if (input != nullptr) {
+        for (const Touch& touch : input->Touches()) {
+            const UiHit now = UiRaycaster::HitTest(scene, touch.position, screen_);
+            if (now.selectable != nullptr &&
+                UiRaycaster::HitTest(scene, touch.startPosition, screen_).selectable == now.selectable) {
+                held_.push_back(now.selectable);
+            }
+        }
+    }
+
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    program_.Use();
+    glUniform2f(program_.Uniform("uScreen"), screen_.x, screen_.y);
+    glUniform1i(program_.Uniform("uAtlas"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    currentTexture_ = blankTexture_;
+    glBindTexture(GL_TEXTURE_2D, currentTexture_);
+    const ScreenRect full{0, 0, screen_.x, screen_.y};
+    currentClip_ = {-1, -1, -1, -1};
+    SetClip(full);
+    for (const Canvas* canvas : canvases) {
+        scale_ = canvas->ScaleFor(screen_);
+        const Vec2 size = canvas->SizeFor(screen_);
+        DrawObject(canvas->Object(), {0, 0, size.x, size.y}, full, {1, 1, 1, 1});
+    }
+    Flush();
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void UiRenderer::DrawObject(const SceneObject& object, const ScreenRect& rect, const ScreenRect& clip,
+                            Color tint) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    const ScreenRect pixels = rect.Scaled(scale_);
+    if (const Selectable* selectable = Live<Selectable>(object)) {
+        if (!selectable->interactable) {
+            tint = Multiply(tint, {0.62f, 0.62f, 0.62f, 0.75f});
+        } else if (std::find(held_.begin(), held_.end(), selectable) != held_.end()) {
+            tint = Multiply(tint, {kPressedShade, kPressedShade, kPressedShade, 1});
+        }
+    }
+    SetClip(clip);
+    DrawImage(object, pixels, tint);
+    DrawSlider(object, pixels, tint);
+    if (const Toggle* toggle = Live<Toggle>(object);
+        toggle != nullptr && !toggle->checkmark && Live<Image>(object) == nullptr) {
+        DrawToggleSwitch(toggle->IsOn(), pixels, tint);
+    }
+    DrawLabel(object, pixels, tint);
+
+    const ScreenRect childClip = Live<ScrollView>(object) != nullptr ? clip.Intersect(pixels) : clip;
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        const SceneObject& child = object.Child(i);
+        const UiRect* layout = child.GetComponent<UiRect>();
+        DrawObject(child, layout != nullptr ? layout->LayoutIn(rect) : rect, childClip, tint);
+    }
+}
+
+void UiRenderer::DrawImage(const SceneObject& object, const ScreenRect& pixels, Color tint) {
+    const Image* image = Live<Image>(object);
+    if (image == nullptr) {
+        return;
+    }
+    const Color color = Multiply(image->color, tint);
+    if (color.a <= 0 || pixels.width <= 0 || pixels.height <= 0) {
+        return;
+    }
+    Shape shape;
+    const float round = std::min(pixels.width, pixels.height) / 2;
+    shape.radius = image->sprite == "square" ? 0
+                   : image->sprite == "circle" || image->sprite == "ring"
+                       ? round
+                       : std::min(kCornerRadius * scale_, round);
+    if (image->sprite == "ring") {
+        shape.ring = std::max(1.0f, round * 0.28f);
+    }
+    ScreenRect area = pixels;
+    if (image->filled) {
+        const float amount = image->FillAmount();
+        if (amount <= 0) {
+            return;
+        }
+        switch (image->fillMethod) {
+            case FillMethod::Horizontal:
+                area.width = pixels.width * amount;
+                area.x = image->fillOrigin == 1 ? pixels.Right() - area.width : pixels.x;
+                break;
+            case FillMethod::Vertical:
+                area.height = pixels.height * amount;
+                area.y = image->fillOrigin == 1 ? pixels.y : pixels.Bottom() - area.height;
+                break;
+            case FillMethod::Radial:
+                shape.radial = true;
+                shape.fill = amount;
+                shape.counterClockwise = image->fillOrigin == 1;
+                break;
+        }
+        // A bar fill keeps the corners of the whole bar rather than rounding its cut edge.
+        if (!shape.radial) {
+            shape.radius = std::min(shape.radius, std::min(area.width, area.height) / 2);
+        }
+    }
+    AddRect(area, color, shape);
+}
+
+void UiRenderer::DrawSlider(const SceneObject& object, const ScreenRect& pixels, Color tint) {
+    const Slider* slider = Live<Slider>(object);
+    if (slider == nullptr) {
+        return;
+    }
+    Shape track;
+    track.radius = std::min(pixels.width, pixels.height) / 2;
+    AddRect(pixels, Multiply(slider->backgroundColor, tint), track);
+    const float amount = slider->NormalizedValue();
+    if (amount <= 0) {
+        return;
+    }
+    ScreenRect fill = pixels;
+    switch (slider->direction) {
+        case SliderDirection::LeftToRight:
+            fill.width *= amount;
+            break;
+        case SliderDirection::RightToLeft:
+            fill.width *= amount;
+            fill.x = pixels.Right() - fill.width;
+            break;
+        case SliderDirection::BottomToTop:
+            fill.height *= amount;
+            fill.y = pixels.Bottom() - fill.height;
+            break;
+        case SliderDirection::TopToBottom:
+            fill.height *= amount;
+            break;
+    }
+    Shape bar;
+    bar.radius = std::min(track.radius, std::min(fill.width, fill.height) / 2);
+    AddRect(fill, Multiply(slider->fillColor, tint), bar);
+}
+
+void UiRenderer::DrawToggleSwitch(bool on, const ScreenRect& pixels, Color tint) {
+    const float height = std::min(pixels.height, pixels.width / 1.8f);
+    const ScreenRect track{pixels.x, pixels.Center().y - height / 2, height * 1.8f, height};
+    Shape pill;
+    pill.radius = height / 2;
+    AddRect(track, Multiply(on ? Color{0.30f, 0.75f, 0.35f, 1} : Color{0.55f, 0.55f, 0.58f, 1}, tint), pill);
+    const float knob = height * 0.8f;
+    const float knobX = on ? track.Right() - height * 0.1f - knob : track.x + height * 0.1f;
+    Shape circle;
+    circle.radius = knob / 2;
+    AddRect({knobX, track.y + height * 0.1f, knob, knob}, Multiply({1, 1, 1, 1}, tint), circle);
+}
+
+void UiRenderer::DrawLabel(const SceneObject& object, const ScreenRect& pixels, Color tint) {
+    const TextLabel* label = Live<TextLabel>(object);
+    if (label == nullptr || label->text.empty() || !fonts_) {
+        return;
+    }
+    const std::vector<TextRun> runs = RichText::Parse(label->text, label->richText);
+    const TextBlock block =
+        TextLayout::Layout(*fonts_, runs, label->fontSize, label->color, label->alignment, pixels, scale_);
+    for (const PlacedGlyph& placed : block.glyphs) {
+        const Glyph& glyph = *placed.glyph;
+        const ScreenRect quad{placed.pen.x + glyph.x0, placed.pen.y + glyph.y0, glyph.x1 - glyph.x0,
+                              glyph.y1 - glyph.y0};
+        if (quad.width > 0 && quad.height > 0) {
+            AddGlyph(*placed.atlas, quad, glyph.s0, glyph.t0, glyph.s1, glyph.t1,
+                     Multiply(placed.color, tint));
+        }
+    }
+}
+
+void UiRenderer::AddRect(const ScreenRect& rect, Color color, const Shape& shape) {
+    // Shapes sample nothing, so they join whatever batch is open.
+    const float hw = rect.width / 2;
+    const float hh = rect.height / 2;
+    // Half a pixel of margin so the smoothed edge is not cut off.
+    const float m = 0.5f;
+    const float corners[4][2] = {{-hw - m, -hh - m}, {hw + m, -hh - m}, {hw + m, hh + m}, {-hw - m, hh + m}};
+    const Vec2 centre = rect.Center();
+    auto vertex = [&](int corner) {
+        return Vertex{centre.x + corners[corner][0],
+                      centre.y + corners[corner][1],
+                      corners[corner][0],
+                      corners[corner][1],
+                      color.r,
+                      color.g,
+                      color.b,
+                      color.a,
+                      hw,
+                      hh,
+                      shape.radius,
+                      0,
+                      shape.fill,
+                      shape.counterClockwise ? 1.0f : 0.0f,
+                      shape.radial ? 1.0f : 0.0f,
+                      shape.ring};
+    };
+    for (int corner : {0, 1, 2, 0, 2, 3}) {
+        vertices_.push_back(vertex(corner));
+    }
+    ++stats_.quads;
+}
+
+void UiRenderer::AddGlyph(const FontAtlas& atlas, const ScreenRect& rect, float s0, float t0, float s1,
+                          float t1, Color color) {
+    UseTexture(TextureFor(atlas));
+    const float xs[4] = {rect.x, rect.Right(), rect.Right(), rect.x};
+    const float ys[4] = {rect.y, rect.y, rect.Bottom(), rect.Bottom()};
+    const float ss[4] = {s0, s1, s1, s0};
+    const float ts[4] = {t0, t0, t1, t1};
+    for (int corner : {0, 1, 2, 0, 2, 3}) {
+        vertices_.push_back({xs[corner], ys[corner], ss[corner], ts[corner], color.r, color.g, color.b,
+                             color.a, 0, 0, 0, 1, 1, 0, 0, 0});
+    }
+    ++stats_.quads;
+}
+
+void UiRenderer::SetClip(const ScreenRect& clip) {
+    if (clip == currentClip_) {
+        return;
+    }
+    Flush();
+    currentClip_ = clip;
+    // GL counts scissor rows from the bottom.
+    glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(screen_.y - clip.Bottom()),
+              static_cast<GLsizei>(std::max(0.0f, clip.width)),
+              static_cast<GLsizei>(std::max(0.0f, clip.height)));
+}
+
+void UiRenderer::UseTexture(GLuint texture) {
+    if (texture == currentTexture_) {
+        return;
+    }
+    Flush();
+    currentTexture_ = texture;
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+GLuint UiRenderer::TextureFor(const FontAtlas& atlas) {
+    GLuint& texture = textures_[&atlas];
+    if (texture == 0) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.Width(), atlas.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     atlas.Bitmap().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, currentTexture_);
+    }
+    return texture;
+}
+
+void UiRenderer::Flush() {
+    if (vertices_.empty()) {
+        return;
+    }
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++stats_.drawCalls;
+    vertices_.clear();
+}
+
+}  // namespace furrow

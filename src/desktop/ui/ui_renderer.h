@@ -1,0 +1,94 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "desktop/render/gl_program.h"
+#include "platform/math_types.h"
+#include "platform/ui/screen_rect.h"
+
+namespace furrow {
+
+class FontAtlas;
+class FontLibrary;
+class InputState;
+class Log;
+class Scene;
+class SceneObject;
+class Selectable;
+
+// The second pass of a frame: every live canvas of the scene, in sort order, each drawn in
+// hierarchy order (parents below children). Images are rounded panels ("square", "circle" and
+// "ring" sprites change the outline) with horizontal, vertical and radial fills; sliders draw their
+// track and fill; buttons darken while a finger holds them and grey out when not interactable;
+// toggles without their own graphics draw a switch; scroll views clip their content; labels draw
+// rich text. Needs a current OpenGL 3.3 core context for its whole life.
+class UiRenderer {
+public:
+    struct Stats {
+        int drawCalls = 0;
+        int quads = 0;
+    };
+
+    // A font folder without DejaVu Sans is logged and labels are then not drawn.
+    explicit UiRenderer(Log& log,
+                        const std::filesystem::path& fontFolder = "/usr/share/fonts/truetype/dejavu");
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Over whatever is in the bound framebuffer of `width` x `height` pixels. `input` (may be null)
+    // shows which buttons are held.
+    void Render(const Scene& scene, const InputState* input, int width, int height);
+    const Stats& LastStats() const { return stats_; }
+
+private:
+    struct Vertex {
+        float x, y;
+        float localX, localY;
+        float r, g, b, a;
+        float halfWidth, halfHeight, radius, mode;
+        float fill, counterClockwise, radial, ring;
+    };
+    struct Shape {
+        float radius = 0;
+        float fill = 1;
+        bool counterClockwise = false;
+        bool radial = false;
+        float ring = 0;
+    };
+
+    void DrawObject(const SceneObject& object, const ScreenRect& rect, const ScreenRect& clip, Color tint);
+    void DrawImage(const SceneObject& object, const ScreenRect& pixels, Color tint);
+    void DrawSlider(const SceneObject& object, const ScreenRect& pixels, Color tint);
+    void DrawLabel(const SceneObject& object, const ScreenRect& pixels, Color tint);
+    void DrawToggleSwitch(bool on, const ScreenRect& pixels, Color tint);
+    void AddRect(const ScreenRect& rect, Color color, const Shape& shape);
+    void AddGlyph(const FontAtlas& atlas, const ScreenRect& rect, float s0, float t0, float s1, float t1,
+                  Color color);
+    void SetClip(const ScreenRect& clip);
+    void UseTexture(GLuint texture);
+    GLuint TextureFor(const FontAtlas& atlas);
+    void Flush();
+
+    Log& log_;
+    std::unique_ptr<FontLibrary> fonts_;
+    GlProgram program_;
+    GLuint vertexArray_ = 0;
+    GLuint vertexBuffer_ = 0;
+    GLuint blankTexture_ = 0;
+    std::unordered_map<const FontAtlas*, GLuint> textures_;
+    std::vector<Vertex> vertices_;
+    GLuint currentTexture_ = 0;
+    ScreenRect currentClip_;
+    std::vector<const Selectable*> held_;
+    Vec2 screen_{0, 0};
+    float scale_ = 1;
+    Stats stats_;
+};
+
+}  // namespace furrow
