@@ -8,8 +8,7 @@
 #include "desktop/demo/demo_farm.h"
 #include "desktop/input/sdl_input.h"
 #include "desktop/render/frame_capture.h"
-#include "desktop/render/scene_renderer.h"
-#include "desktop/ui/ui_renderer.h"
+#include "desktop/render/frame_renderer.h"
 #include "desktop/window/game_window.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_synth.h"
@@ -104,8 +103,7 @@ int GameApp::RunWindowed(GameWindow& window) {
     SdlInput sdlInput(*input_);
     sdlInput.OpenDevices();
     AudioOutput audio(engine_->System<AudioMixer>(), log, true);
-    SceneRenderer sceneRenderer;
-    UiRenderer uiRenderer(log);
+    FrameRenderer renderer(log);
     RealClock clock;
     double lastSeconds = clock.Seconds();
     std::int64_t drawn = 0;
@@ -140,8 +138,7 @@ int GameApp::RunWindowed(GameWindow& window) {
         audio.Pump(now - lastSeconds);
         lastSeconds = now;
 
-        sceneRenderer.Render(engine_->GetScene(), width, height, engine_->GetTime().unscaledTime);
-        uiRenderer.Render(engine_->GetScene(), input_, width, height);
+        renderer.Render(engine_->GetScene(), input_, width, height, engine_->GetTime().unscaledTime);
         ++drawn;
         const bool last = !running || (options_.frames && drawn >= *options_.frames);
         if (last && !options_.screenshot.empty()) {

@@ -1,0 +1,108 @@
+// The demo farm on screen: frame time with its 5,000 crop patches at 1280 x 720, and the time from
+// nothing to the first drawn frame. Runs under a private Xvfb, so the figures are Mesa's software
+// renderer (llvmpipe); pin to two cores with `taskset -c 0,1` and LP_NUM_THREADS=2 for the
+// two-core figure.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <memory>
+
+#include "desktop/demo/demo_farm.h"
+#include "desktop/render/frame_renderer.h"
+#include "desktop/window/game_window.h"
+#include "desktop/window/virtual_display.h"
+#include "platform/engine.h"
+#include "platform/input/input_state.h"
+
+namespace furrow {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+VirtualDisplay& Display() {
+    static VirtualDisplay display(1280, 720);
+    return display;
+}
+
+WindowSettings BenchWindow() {
+    WindowSettings settings;
+    settings.title = "Furrow bench";
+    settings.vsync = false;
+    return settings;
+}
+
+// Waits until the software renderer has really drawn the frame.
+void FinishFrame(GameWindow& window) {
+    window.Present();
+    glFinish();
+}
+
+void BM_DemoFrame(benchmark::State& state) {
+    if (!Display().Ready()) {
+        state.SkipWithError(Display().Error().c_str());
+        return;
+    }
+    GameWindow window(BenchWindow());
+    Engine engine;
+    engine.GetLog().Mute();
+    InputState& input = engine.AddSystem<InputState>();
+    DemoFarmSettings farm;
+    farm.cropCount = static_cast<int>(state.range(0));
+    DemoFarm::Build(engine.GetScene(), farm);
+    FrameRenderer renderer(engine.GetLog());
+    // Past the engine warm-up, so the tractor drives and cuts during the measured frames.
+    for (int i = 0; i < 70; ++i) {
+        engine.Tick(kFrame);
+    }
+    renderer.Render(engine.GetScene(), &input, window.PixelWidth(), window.PixelHeight(), 0);
+    FinishFrame(window);
+    for (auto _ : state) {
+        engine.Tick(kFrame);
+        renderer.Render(engine.GetScene(), &input, window.PixelWidth(), window.PixelHeight(),
+                        engine.GetTime().time);
+        FinishFrame(window);
+    }
+    state.counters["instances"] = renderer.ScenePass().LastStats().instances;
+    state.counters["drawCalls"] =
+        renderer.ScenePass().LastStats().drawCalls + renderer.UiPass().LastStats().drawCalls;
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DemoFrame)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// Window, GL context, engine, the demo's 5,000 crops, shaders and fonts, one frame on screen.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    if (!Display().Ready()) {
+        state.SkipWithError(Display().Error().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        GameWindow window(BenchWindow());
+        auto engine = std::make_unique<Engine>();
+        engine->GetLog().Mute();
+        InputState& input = engine->AddSystem<InputState>();
+        DemoFarm::Build(engine->GetScene());
+        FrameRenderer renderer(engine->GetLog());
+        engine->Tick(kFrame);
+        renderer.Render(engine->GetScene(), &input, window.PixelWidth(), window.PixelHeight(), 0);
+        FinishFrame(window);
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace furrow
