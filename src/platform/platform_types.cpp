@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
+#include "platform/camera/camera_rig.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/ground_collider.h"
@@ -22,6 +23,7 @@
 #include "platform/vehicle/controls/drive_button.h"
 #include "platform/vehicle/controls/joystick.h"
 #include "platform/vehicle/controls/steering_wheel.h"
+#include "platform/vehicle/character_mover.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace furrow {
@@ -46,12 +48,14 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Add<Button>();
     registry.Add<ScrollView>();
 
-    // physics/, vehicle/
+    // physics/, vehicle/, camera/
     registry.Add<BoxCollider>();
     registry.Add<CapsuleCollider>();
     registry.Add<GroundCollider>();
     registry.Add<Rigidbody>();
     registry.Add<VehicleController>();
+    registry.Add<CharacterMover>();
+    registry.Add<CameraRig>();
 
     // vehicle/controls/
     registry.Add<SteeringWheel>();

@@ -1,0 +1,133 @@
+#include "platform/vehicle/character_mover.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine.h"
+#include "platform/input/input_state.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene_object.h"
+#include "platform/time.h"
+
+namespace furrow {
+
+namespace {
+
+// Distance kept from what the capsule hits (metres), so that the next sweep starts clear of it.
+constexpr float kSkin = 0.01f;
+constexpr int kSlideIterations = 3;
+
+Vec3 Flat(Vec3 v) {
+    return Vec3(v.x, 0, v.z);
+}
+
+float Yaw(Vec3 direction) {
+    return std::atan2(-direction.x, -direction.z);
+}
+
+}  // namespace
+
+void CharacterMover::Describe(TypeBuilder<CharacterMover>& type) {
+    type.Field("walkSpeed", &CharacterMover::walkSpeed);
+    type.Field("turnSpeed", &CharacterMover::turnSpeed);
+    type.Field("viewFrom", &CharacterMover::viewFrom);
+    type.Field("readDeviceInput", &CharacterMover::readDeviceInput);
+}
+
+void CharacterMover::SetMoveInput(Vec2 stick) {
+    const bool finite = std::isfinite(stick.x) && std::isfinite(stick.y);
+    stick_ = finite && glm::length(stick) > 1 ? glm::normalize(stick) : (finite ? stick : Vec2(0));
+}
+
+void CharacterMover::OnPhysicsStep() {
+    const auto* capsule = Object().GetComponent<CapsuleCollider>();
+    const auto* body = Object().GetComponent<Rigidbody>();
+    if (capsule == nullptr || body == nullptr || !body->isKinematic) {
+        if (!warned_) {
+            GetLog().Warning("[physics] " + Path() +
+                             ": needs a CapsuleCollider and a kinematic Rigidbody to walk");
+            warned_ = true;
+        }
+        return;
+    }
+    const float seconds = static_cast<float>(Time::fixedDeltaTime);
+    const Vec2 stick = GatherInput();
+    velocity_ = Vec3(0);
+    if (glm::length(stick) < 1e-3f) {
+        return;
+    }
+    Vec3 forward(0, 0, -1);
+    if (const SceneObject* view = viewFrom.Get();
+        view != nullptr && glm::length(Flat(view->Forward())) > 1e-3f) {
+        forward = glm::normalize(Flat(view->Forward()));
+    }
+    const Vec3 right(-forward.z, 0, forward.x);
+    const Vec3 direction = forward * stick.y + right * stick.x;
+    const Vec3 motion = direction * std::max(0.0f, walkSpeed) * seconds;
+
+    const Vec3 centre = Object().Position() + Object().Rotation() * capsule->center;
+    const Vec3 reached = Slide(*capsule, *body, centre, motion);
+    Object().SetPosition(Object().Position() + (reached - centre));
+    velocity_ = (reached - centre) / seconds;
+    TurnTowards(direction, seconds);
+}
+
+Vec2 CharacterMover::GatherInput() const {
+    Vec2 stick = stick_;
+    const InputState* input = GetEngine().FindSystem<InputState>();
+    if (!readDeviceInput || input == nullptr) {
+        return stick;
+    }
+    Vec2 keys(0);
+    keys.x += (input->Held(Key::D) || input->Held(Key::Right)) ? 1.0f : 0.0f;
+    keys.x -= (input->Held(Key::A) || input->Held(Key::Left)) ? 1.0f : 0.0f;
+    keys.y += (input->Held(Key::W) || input->Held(Key::Up)) ? 1.0f : 0.0f;
+    keys.y -= (input->Held(Key::S) || input->Held(Key::Down)) ? 1.0f : 0.0f;
+    for (const Vec2 other : {keys, input->Stick()}) {
+        if (glm::length(other) > glm::length(stick)) {
+            stick = other;
+        }
+    }
+    return glm::length(stick) > 1 ? glm::normalize(stick) : stick;
+}
+
+Vec3 CharacterMover::Slide(const CapsuleCollider& capsule, const Rigidbody& body, Vec3 from,
+                           Vec3 motion) const {
+    const PhysicsWorld& world = GetEngine().System<PhysicsWorld>();
+    const float radius = capsule.Shape().radius;
+    const float height = capsule.Shape().height;
+    Vec3 position = from;
+    for (int i = 0; i < kSlideIterations && glm::length(motion) > 1e-5f; ++i) {
+        const auto hit = world.SweepCapsule(radius, height, position, position + motion, &body);
+        if (!hit) {
+            return position + motion;
+        }
+        const float length = glm::length(motion);
+        const float travel = std::max(0.0f, hit->fraction * length - kSkin);
+        position += motion * (travel / length);
+        // What is left runs along the wall; walls only push sideways, never up or down.
+        Vec3 normal = Flat(hit->normal);
+        if (glm::length(normal) < 1e-3f) {
+            return position;
+        }
+        normal = glm::normalize(normal);
+        const Vec3 rest = motion * (1.0f - travel / length);
+        motion = rest - normal * glm::dot(rest, normal);
+    }
+    return position;
+}
+
+void CharacterMover::TurnTowards(Vec3 direction, float seconds) {
+    const float current = Yaw(Object().Forward());
+    const float wanted = Yaw(direction);
+    const float difference = std::remainder(wanted - current, 2 * glm::pi<float>());
+    const float most = glm::radians(std::max(0.0f, turnSpeed)) * seconds;
+    const float turned = current + std::clamp(difference, -most, most);
+    Object().SetRotation(glm::angleAxis(turned, Vec3(0, 1, 0)));
+}
+
+}  // namespace furrow
