@@ -14,10 +14,12 @@ endfunction()
 set(FURROW_GAME_ROOMS game progress career parking menus settings monetization cosmetics)
 furrow_include_root(engine platform)
 furrow_include_root(game platform ${FURROW_GAME_ROOMS})
-furrow_include_root(desktop platform desktop ${FURROW_GAME_ROOMS})
+furrow_include_root(desktop platform desktop scenario ${FURROW_GAME_ROOMS})
+furrow_include_root(scenario platform scenario ${FURROW_GAME_ROOMS})
 set(FURROW_ENGINE_INCLUDE "${CMAKE_BINARY_DIR}/include/engine")
 set(FURROW_GAME_INCLUDE "${CMAKE_BINARY_DIR}/include/game")
 set(FURROW_DESKTOP_INCLUDE "${CMAKE_BINARY_DIR}/include/desktop")
+set(FURROW_SCENARIO_INCLUDE "${CMAKE_BINARY_DIR}/include/scenario")
 
 # Sources of a folder tree, picked up again when files are added.
 function(furrow_sources out)

@@ -105,31 +105,34 @@ UiHit UiRaycaster::HitTest(const Scene& scene, Vec2 point, Vec2 screenSize) {
 }
 
 UiPressResult UiRaycaster::PressPath(Scene& scene, std::string_view path, Vec2 screenSize) {
-    const std::string name(path);
     SceneObject* object = scene.Find(path);
     if (object == nullptr) {
-        return {false, "no object " + name};
+        return {false, "no object " + std::string(path)};
     }
-    if (!object->ActiveInHierarchy()) {
-        return {false, object->Path() + " is inactive"};
+    return PressObject(scene, *object, screenSize);
+}
+
+UiPressResult UiRaycaster::PressObject(Scene& scene, SceneObject& object, Vec2 screenSize) {
+    if (!object.ActiveInHierarchy()) {
+        return {false, object.Path() + " is inactive"};
     }
-    Selectable* selectable = EnabledComponent<Selectable>(*object);
+    Selectable* selectable = EnabledComponent<Selectable>(object);
     if (selectable == nullptr) {
-        return {false, object->Path() + " is not a button or toggle"};
+        return {false, object.Path() + " is not a button or toggle"};
     }
     if (!selectable->interactable) {
-        return {false, object->Path() + " is not interactable"};
+        return {false, object.Path() + " is not interactable"};
     }
-    if (UiLayout::CanvasOf(*object) == nullptr) {
-        return {false, object->Path() + " is on no canvas"};
+    if (UiLayout::CanvasOf(object) == nullptr) {
+        return {false, object.Path() + " is on no canvas"};
     }
-    const ScreenRect rect = UiLayout::ScreenRectOf(*object, screenSize);
+    const ScreenRect rect = UiLayout::ScreenRectOf(object, screenSize);
     const UiHit hit = HitTest(scene, rect.Center(), screenSize);
     if (hit.selectable != selectable) {
         if (hit.object == nullptr) {
-            return {false, object->Path() + " has no area on the screen"};
+            return {false, object.Path() + " has no area on the screen"};
         }
-        return {false, object->Path() + " is covered by " + hit.object->Path()};
+        return {false, object.Path() + " is covered by " + hit.object->Path()};
     }
     selectable->Press();
     return {true, {}};

@@ -45,6 +45,8 @@ public:
     // a finger on its centre would: nothing happens when the object is missing, inactive, not a
     // selectable, not interactable, or covered by something above it.
     static UiPressResult PressPath(Scene& scene, std::string_view path, Vec2 screenSize = {1280, 720});
+    // The same for an object already found.
+    static UiPressResult PressObject(Scene& scene, SceneObject& object, Vec2 screenSize = {1280, 720});
 };
 
 }  // namespace furrow

@@ -1,0 +1,216 @@
+#include "scenario/play_harness.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/game_statics.h"
+#include "game/game_types.h"
+#include "platform/engine.h"
+#include "platform/input/input_state.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_input_system.h"
+#include "platform/ui/ui_layout.h"
+#include "scenario/play_harness_error.h"
+#include "scenario/scratch_folder.h"
+
+namespace furrow {
+
+namespace {
+
+// Clock comparisons allow for the rounding of many 1/60 s steps.
+constexpr double kTimeEpsilon = 1e-9;
+// The touch a drag uses: the mouse.
+constexpr int kDragTouch = 0;
+
+template <class T>
+T& ControlOf(const SceneObject& object, const char* control) {
+    T* found = object.GetComponent<T>();
+    if (found == nullptr) {
+        throw PlayHarnessError(object.Path() + " has no " + control);
+    }
+    return *found;
+}
+
+int FramesFor(double seconds) {
+    return static_cast<int>(std::ceil(seconds / PlayHarness::kFrameSeconds - 1e-6));
+}
+
+}  // namespace
+
+PlayHarness::PlayHarness(PlayHarnessOptions options) : options_(std::move(options)) {
+    RegisterGameStatics(statics_);
+    statics_.ResetToLaunchValues();
+    Boot(options_.dataFolder);
+}
+
+PlayHarness::~PlayHarness() = default;
+
+void PlayHarness::Boot(std::optional<std::filesystem::path> dataFolder) {
+    engine_.reset();
+    scratch_.reset();
+    clock_ = ManualClock{};
+    if (!dataFolder) {
+        scratch_ = std::make_unique<ScratchFolder>();
+        dataFolder = scratch_->Path();
+    }
+    dataFolder_ = *dataFolder;
+
+    engine_ = std::make_unique<Engine>();
+    Log& log = engine_->GetLog();
+    if (options_.echoLog) {
+        log.SetSink([](LogLevel level, std::string_view text) {
+            std::fprintf(stderr, "[log %s] %.*s\n", LogLevelName(level).data(), static_cast<int>(text.size()),
+                         text.data());
+        });
+    } else {
+        log.Mute();
+    }
+    log.StartCapture();
+    RegisterGameTypes(engine_->Types());
+    input_ = &engine_->AddSystem<InputState>();
+    engine_->AddSystem<UiInputSystem>(*engine_, *input_);
+    prefs_ = &engine_->AddSystem<PrefsStore>(dataFolder_, log);
+}
+
+Scene& PlayHarness::GetScene() {
+    return engine_->GetScene();
+}
+
+Log& PlayHarness::GetLog() {
+    return engine_->GetLog();
+}
+
+void PlayHarness::UseFreshDataFolder() {
+    Boot(std::nullopt);
+}
+
+void PlayHarness::Tick(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        clock_.Advance(kFrameSeconds);
+        engine_->Tick(kFrameSeconds);
+    }
+}
+
+bool PlayHarness::TickSeconds(double seconds, double realLimit) {
+    const double target = GameSeconds() + seconds - kTimeEpsilon;
+    return TickUntil([&] { return GameSeconds() >= target; }, realLimit);
+}
+
+void PlayHarness::TickRealSeconds(double seconds) {
+    Tick(FramesFor(seconds));
+}
+
+bool PlayHarness::TickUntil(const std::function<bool()>& condition, double realLimit) {
+    const int limit = FramesFor(realLimit);
+    for (int frame = 0; frame < limit; ++frame) {
+        if (condition()) {
+            return true;
+        }
+        Tick();
+    }
+    return condition();
+}
+
+std::int64_t PlayHarness::FrameCount() const {
+    return engine_->GetTime().frameCount;
+}
+
+double PlayHarness::GameSeconds() const {
+    return engine_->GetTime().time;
+}
+
+double PlayHarness::RealSeconds() const {
+    return engine_->GetTime().unscaledTime;
+}
+
+float PlayHarness::TimeScale() const {
+    return engine_->GetTime().timeScale;
+}
+
+void PlayHarness::SetTimeScale(float scale) {
+    engine_->GetTime().timeScale = scale;
+}
+
+void PlayHarness::SetAppPaused(bool paused) {
+    engine_->SetAppPaused(paused);
+}
+
+PathMatch PlayHarness::Find(std::string_view path) const {
+    return ScenePathFinder::Resolve(engine_->GetScene(), path);
+}
+
+SceneObject& PlayHarness::Get(std::string_view path) const {
+    PathMatch match = Find(path);
+    if (!match) {
+        throw PlayHarnessError(match.error);
+    }
+    return *match.object;
+}
+
+bool PlayHarness::IsActive(std::string_view path) const {
+    return Get(path).ActiveInHierarchy();
+}
+
+UiPressResult PlayHarness::Press(std::string_view path) {
+    PathMatch match = Find(path);
+    if (!match) {
+        return {false, match.error};
+    }
+    return UiRaycaster::PressObject(engine_->GetScene(), *match.object, input_->ScreenSize());
+}
+
+void PlayHarness::Drag(std::string_view path, Vec2 delta, double holdSeconds) {
+    SceneObject& object = Get(path);
+    if (!object.ActiveInHierarchy()) {
+        throw PlayHarnessError(object.Path() + " is inactive");
+    }
+    if (UiLayout::CanvasOf(object) == nullptr) {
+        throw PlayHarnessError(object.Path() + " is on no canvas");
+    }
+    const Vec2 screen = input_->ScreenSize();
+    const Vec2 start = UiLayout::ScreenRectOf(object, screen).Center();
+    const UiHit hit = UiRaycaster::HitTest(engine_->GetScene(), start, screen);
+    if (hit.object == nullptr) {
+        throw PlayHarnessError(object.Path() + " has no area on the screen that takes touches");
+    }
+    if (hit.object != &object && !object.IsAncestorOf(*hit.object)) {
+        throw PlayHarnessError(object.Path() + " is covered by " + hit.object->Path());
+    }
+    input_->TouchDown(kDragTouch, start);
+    Tick();
+    for (int step = 1; step <= kDragFrames; ++step) {
+        input_->TouchMove(kDragTouch, start + delta * (static_cast<float>(step) / kDragFrames));
+        Tick();
+    }
+    TickRealSeconds(holdSeconds);
+    input_->TouchUp(kDragTouch);
+    Tick();
+}
+
+std::string PlayHarness::Text(std::string_view path) const {
+    return ControlOf<TextLabel>(Get(path), "TextLabel").text;
+}
+
+float PlayHarness::SliderValue(std::string_view path) const {
+    return ControlOf<Slider>(Get(path), "Slider").Value();
+}
+
+float PlayHarness::FillAmount(std::string_view path) const {
+    return ControlOf<Image>(Get(path), "Image").FillAmount();
+}
+
+bool PlayHarness::ToggleIsOn(std::string_view path) const {
+    return ControlOf<Toggle>(Get(path), "Toggle").IsOn();
+}
+
+bool PlayHarness::LogContains(std::string_view fragment) const {
+    return engine_->GetLog().Contains(fragment);
+}
+
+}  // namespace furrow

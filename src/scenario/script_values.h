@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "scenario/script_step.h"
+
+namespace furrow {
+
+// How scripts write values in reports: texts in double quotes, numbers in their shortest form.
+std::string QuotedValue(std::string_view text);
+std::string NumberValue(double value);
+
+class NamedStatics;
+
+// Why a static name does not work, with the closest registered name.
+std::string UnknownStatic(const NamedStatics& statics, std::string_view name);
+
+// What a line does when the subsystem it needs is not part of this build: it fails, saying so.
+StepAction NotAvailable(std::string what);
+
+}  // namespace furrow
