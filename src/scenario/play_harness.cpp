@@ -7,6 +7,7 @@
 #include "game/game_types.h"
 #include "platform/engine.h"
 #include "platform/input/input_state.h"
+#include "platform/prefs/add_prefs_store.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -75,7 +76,7 @@ void PlayHarness::Boot(std::optional<std::filesystem::path> dataFolder) {
     RegisterGameTypes(engine_->Types());
     input_ = &engine_->AddSystem<InputState>();
     engine_->AddSystem<UiInputSystem>(*engine_, *input_);
-    prefs_ = &engine_->AddSystem<PrefsStore>(dataFolder_, log);
+    prefs_ = &AddPrefsStore(*engine_, dataFolder_);
 }
 
 Scene& PlayHarness::GetScene() {

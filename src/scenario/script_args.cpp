@@ -14,13 +14,19 @@ constexpr std::string_view kPlusMinus = "\xC2\xB1";  // ±
 constexpr std::string_view kPlusMinusAscii = "+-";
 
 std::string Quote(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted(1, '"');
+    quoted.append(text);
+    quoted.push_back('"');
+    return quoted;
 }
 
 std::string JoinChoices(const std::vector<std::string_view>& choices) {
     std::string joined;
     for (std::string_view choice : choices) {
-        joined += (joined.empty() ? "" : "|") + std::string(choice);
+        if (!joined.empty()) {
+            joined.push_back('|');
+        }
+        joined.append(choice);
     }
     return joined;
 }

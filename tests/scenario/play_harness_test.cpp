@@ -1,0 +1,175 @@
+// The harness that scene tests and scripts share: presses through the hit test, paths that
+// explain themselves, control readings and a fresh launch per harness.
+#include "scenario/play_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "menus/level_manager.h"
+#include "platform/engine.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_rect.h"
+#include "scenario/play_harness_error.h"
+
+namespace furrow {
+namespace {
+
+class PressCounter : public Component {
+public:
+    int presses = 0;
+
+    static void Describe(TypeBuilder<PressCounter>& type) { type.Operation("Count", &PressCounter::Count); }
+
+    void Count() { ++presses; }
+};
+
+SceneObject& AddRect(SceneObject& parent, std::string name, Vec2 size, Vec2 offset = {0, 0}) {
+    SceneObject& object = parent.CreateChild(std::move(name));
+    UiRect& rect = object.AddComponent<UiRect>();
+    rect.size = size;
+    rect.offset = offset;
+    return object;
+}
+
+// Canvas/menuPanel/PlayButton (counts presses), a hidden button, a full-screen cover that starts
+// off, two buttons of one name, and a label, a bar and a ring to read.
+class PlayHarnessTest : public ::testing::Test {
+protected:
+    PlayHarnessTest() {
+        Scene& scene = harness_.GetScene();
+        counter_ = &scene.CreateObject("Game").AddComponent<PressCounter>();
+        SceneObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        SceneObject& menu = canvas.CreateChild("menuPanel");
+        AddRect(menu, "PlayButton", {200, 80})
+            .AddComponent<Button>()
+            .AddBinding(counter_->Object(), "PressCounter.Count");
+        SceneObject& hidden = AddRect(menu, "HiddenButton", {200, 80});
+        hidden.AddComponent<Button>();
+        hidden.SetActive(false);
+        AddRect(canvas.CreateChild("Left"), "RestartButton", {100, 50}, {-400, 250}).AddComponent<Button>();
+        AddRect(canvas.CreateChild("Right"), "RestartButton", {100, 50}, {400, 250}).AddComponent<Button>();
+        canvas.CreateChild("Score").AddComponent<TextLabel>().text = "120";
+        canvas.CreateChild("Bar").AddComponent<Slider>().SetValue(0.25f);
+        Image& ring = canvas.CreateChild("Ring").AddComponent<Image>();
+        ring.SetFillAmount(0.5f);
+        ring.raycastTarget = false;
+        cover_ = &canvas.CreateChild("coverPanel");
+        cover_->AddComponent<Image>();
+        cover_->SetActive(false);
+    }
+
+    PlayHarness harness_;
+    PressCounter* counter_ = nullptr;
+    SceneObject* cover_ = nullptr;
+};
+
+TEST_F(PlayHarnessTest, PressesOnlyWhatThePlayerCouldTouch) {
+    struct Case {
+        const char* path;
+        bool coverShown;
+        const char* reason;  // empty: pressed
+    };
+    const Case cases[] = {
+        {"Canvas/menuPanel/PlayButton", false, ""},
+        {"**/PlayButton", false, ""},
+        {"**/HiddenButton", false, "Canvas/menuPanel/HiddenButton is inactive"},
+        {"**/PlayButton", true, "Canvas/menuPanel/PlayButton is covered by Canvas/coverPanel"},
+        {"Canvas/Score", false, "Canvas/Score is not a button or toggle"},
+        {"Canvas/menuPanel/PlayButon", false,
+         "no object at Canvas/menuPanel/PlayButon; closest: Canvas/menuPanel/PlayButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        cover_->SetActive(c.coverShown);
+        const int before = counter_->presses;
+        const UiPressResult result = harness_.Press(c.path);
+        EXPECT_EQ(result.pressed, std::string(c.reason).empty());
+        EXPECT_EQ(result.reason, c.reason);
+        EXPECT_EQ(counter_->presses - before, result.pressed ? 1 : 0);
+    }
+}
+
+TEST_F(PlayHarnessTest, PathsNameOneObjectOrSayWhyNot) {
+    struct Case {
+        const char* path;
+        const char* found;  // the object's path, or empty when the path fails
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Canvas/Left/RestartButton", "Canvas/Left/RestartButton", ""},
+        {"**/Right/RestartButton", "Canvas/Right/RestartButton", ""},
+        {"**/HiddenButton", "Canvas/menuPanel/HiddenButton", ""},
+        {"**/RestartButton", "",
+         "**/RestartButton matches 2 objects: Canvas/Left/RestartButton, Canvas/Right/RestartButton"},
+        {"**/menuPanel/PlayButon", "",
+         "no object at **/menuPanel/PlayButon; closest: Canvas/menuPanel/PlayButton"},
+        {"**/Scor", "", "no object at **/Scor; closest: Canvas/Score"},
+        {"Canvas/Lft/RestartButton", "", "closest: Canvas/Left/RestartButton"},
+        {"**/", "", "empty path"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const PathMatch match = harness_.Find(c.path);
+        if (std::string(c.found).empty()) {
+            EXPECT_EQ(match.object, nullptr);
+            EXPECT_NE(match.error.find(c.error), std::string::npos) << match.error;
+            EXPECT_THROW(harness_.IsActive(c.path), PlayHarnessError);
+        } else {
+            ASSERT_NE(match.object, nullptr) << match.error;
+            EXPECT_EQ(match.object->Path(), c.found);
+        }
+    }
+}
+
+TEST_F(PlayHarnessTest, ReadsControlsAndNamesTheMissingOne) {
+    EXPECT_EQ(harness_.Text("Canvas/Score"), "120");
+    EXPECT_FLOAT_EQ(harness_.SliderValue("**/Bar"), 0.25f);
+    EXPECT_FLOAT_EQ(harness_.FillAmount("**/Ring"), 0.5f);
+    EXPECT_TRUE(harness_.IsActive("**/PlayButton"));
+    EXPECT_FALSE(harness_.IsActive("**/HiddenButton"));
+    try {
+        harness_.Text("Canvas/Bar");
+        FAIL() << "a bar has no text";
+    } catch (const PlayHarnessError& error) {
+        EXPECT_STREQ(error.what(), "Canvas/Bar has no TextLabel");
+    }
+}
+
+TEST(PlayHarnessClockTest, PausedGameTimeHoldsWhileRealTimeRunsOn) {
+    PlayHarness harness;
+    harness.Tick(30);
+    harness.SetTimeScale(0);
+    EXPECT_FALSE(harness.TickSeconds(1, 2)) << "a paused game never gets one second further";
+    EXPECT_DOUBLE_EQ(harness.GameSeconds(), 0.5);
+    EXPECT_NEAR(harness.RealSeconds(), 2.5, 1e-9);
+    harness.SetTimeScale(0.5f);
+    EXPECT_TRUE(harness.TickSeconds(1));
+    EXPECT_NEAR(harness.RealSeconds(), 4.5, 1e-9) << "half speed: a game second takes two real ones";
+}
+
+TEST(PlayHarnessLaunchTest, EachHarnessStartsFromLaunchValuesAndAnEmptyStore) {
+    {
+        PlayHarness first;
+        first.Prefs().SetInt("TotalEarning", 500);
+        *first.Statics().Find("LevelManager.levelNumber") = 7;
+        EXPECT_EQ(LevelManager::levelNumber, 7);
+        first.UseFreshDataFolder();
+        EXPECT_FALSE(first.Prefs().HasKey("TotalEarning"));
+        EXPECT_EQ(LevelManager::levelNumber, 7) << "a fresh data folder keeps the statics";
+    }
+    PlayHarness second;
+    EXPECT_EQ(LevelManager::levelNumber, 1);
+    EXPECT_FALSE(second.Prefs().HasKey("TotalEarning"));
+}
+
+}  // namespace
+}  // namespace furrow
