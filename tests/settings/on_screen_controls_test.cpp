@@ -45,6 +45,7 @@ protected:
         canvas->AddComponent<Canvas>();
         SceneObject& wheelObject = Square(*canvas, "steeringWheel", kWheelCentre, kWheelRadius * 2);
         wheel_ = &wheelObject.AddComponent<SteeringWheel>();
+        wheel_->marker = Square(wheelObject, "marker", kWheelCentre, 30);
         SceneObject& stickObject = Square(*canvas, "joystick", kStickCentre, kStickRadius * 2);
         stick_ = &stickObject.AddComponent<Joystick>();
         SceneObject& knob = Square(stickObject, "handle", kStickCentre, 60);
@@ -104,6 +105,7 @@ protected:
         return kWheelCentre + Vec2(std::cos(radians), std::sin(radians)) * radius;
     }
     VehicleInput Drive() const { return drive_.Combined(); }
+    Vec2 Marker() const { return wheel_->marker->GetComponent<UiRect>()->offset; }
 
     Engine engine_;
     InputState& input_;
@@ -124,7 +126,9 @@ TEST_F(OnScreenControlsTest, DraggingTheWheelAroundItsCentreSteersByTheAngleTrav
     EXPECT_NEAR(wheel_->Angle(), 90, 0.01);
     EXPECT_NEAR(Drive().steer, 0.5, 1e-4);
     EXPECT_FLOAT_EQ(Drive().throttle, 0);
-    EXPECT_NEAR(EulerDegreesFromQuat(wheel_->Object().LocalRotation()).z, -90, 0.01);
+    // The marker on the wheel's top has gone round to the right of the rim (0.8 of 120 units out).
+    EXPECT_NEAR(Marker().x, 96, 0.01);
+    EXPECT_NEAR(Marker().y, 0, 0.01);
 
     // Through the left side, where the finger's direction wraps from +180 to -180 degrees.
     Circle(1, 0, -200);
@@ -153,6 +157,8 @@ TEST_F(OnScreenControlsTest, AReleasedWheelSpringsBackToStraightAtItsReturnSpeed
     engine_.Tick(kFrame);
     engine_.Tick(kFrame);
     EXPECT_FLOAT_EQ(wheel_->Angle(), 0);  // stops at straight, never swings past it
+    EXPECT_NEAR(Marker().x, 0, 1e-4);
+    EXPECT_NEAR(Marker().y, -96, 1e-4);
     EXPECT_FLOAT_EQ(Drive().steer, 0);
 
     // A new grip starts from where the wheel is, wherever the finger lands.

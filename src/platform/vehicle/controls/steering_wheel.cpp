@@ -6,6 +6,7 @@
 #include "platform/input/input_state.h"
 #include "platform/scene_object.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_rect.h"
 
 namespace furrow {
 
@@ -25,6 +26,7 @@ float Wrapped(float degrees) {
 void SteeringWheel::Describe(TypeBuilder<SteeringWheel>& type) {
     type.Field("maximumAngle", &SteeringWheel::maximumAngle);
     type.Field("returnSpeed", &SteeringWheel::returnSpeed);
+    type.Field("marker", &SteeringWheel::marker);
 }
 
 VehicleInput SteeringWheel::Drive(const Touch* finger, const InputState& input, double realSeconds) {
@@ -33,7 +35,8 @@ VehicleInput SteeringWheel::Drive(const Touch* finger, const InputState& input, 
         const float back = returnSpeed * static_cast<float>(realSeconds);
         angle_ = angle_ > 0 ? std::max(0.0f, angle_ - back) : std::min(0.0f, angle_ + back);
     } else {
-        const ScreenRect rect = UiLayout::ScreenRectOf(Object(), input.ScreenSize());
+        screenSize_ = input.ScreenSize();
+        const ScreenRect rect = UiLayout::ScreenRectOf(Object(), screenSize_);
         const Vec2 fromCentre = finger->position - rect.Center();
         const float radius = std::min(rect.width, rect.height) / 2;
         if (std::hypot(fromCentre.x, fromCentre.y) > radius * kCentreShare) {
@@ -59,8 +62,16 @@ void SteeringWheel::Rest() {
 }
 
 void SteeringWheel::ShowAngle() {
-    // Clockwise on the screen is a negative roll about +z, which points out of the screen.
-    Object().SetLocalRotation(QuatFromEulerDegrees({0, 0, -angle_}));
+    SceneObject* top = marker.Get();
+    UiRect* layout = top != nullptr ? top->GetComponent<UiRect>() : nullptr;
+    if (layout == nullptr) {
+        return;
+    }
+    const ScreenRect rect = UiLayout::CanvasRectOf(Object(), screenSize_);
+    const float radius = 0.8f * std::min(rect.width, rect.height) / 2;
+    const float radians = angle_ * 3.14159265f / 180.0f;
+    // Canvas y grows downwards: straight up is -y, and a clockwise turn moves the top to +x.
+    layout->offset = Vec2(std::sin(radians), -std::cos(radians)) * radius;
 }
 
 }  // namespace furrow

@@ -1,20 +1,27 @@
 #pragma once
 
+#include "platform/math_types.h"
+#include "platform/ref.h"
 #include "platform/type_builder.h"
 #include "platform/vehicle/controls/drive_control.h"
 
 namespace furrow {
 
+class SceneObject;
+
 // An on-screen steering wheel. A finger on it turns it by the angle it travels around the wheel's
 // centre (clockwise steers right), up to `maximumAngle` either way; let go, it springs back to
-// straight at `returnSpeed`. The object turns with it (a roll about the screen's normal), for the
-// renderer. Steer is the wheel's angle over `maximumAngle`, -1..1; the wheel never drives or brakes.
+// straight at `returnSpeed`. The `marker` shows the wheel's top: it travels round the rim with the
+// angle. Steer is the wheel's angle over `maximumAngle`, -1..1; the wheel never drives or brakes.
 class SteeringWheel : public DriveControl {
 public:
     // Degrees either way for full steer.
     float maximumAngle = 180;
     // Degrees per second of real time back towards straight once released.
     float returnSpeed = 540;
+    // Optional: a child with a UiRect anchored at the wheel's centre, moved by its offset along a
+    // circle of 0.8 times the wheel's radius; straight up when the wheel is straight.
+    Ref<SceneObject> marker;
 
     static void Describe(TypeBuilder<SteeringWheel>& type);
 
@@ -32,6 +39,8 @@ private:
     bool turning_ = false;
     // Direction of the finger from the centre in the previous frame, degrees clockwise from +x.
     float fingerAngle_ = 0;
+    // The window size of the last grip, for placing the marker.
+    Vec2 screenSize_{1280, 720};
 };
 
 }  // namespace furrow
