@@ -3,6 +3,7 @@
 #include "platform/type_registry.h"
 #include "settings/audio_manager.h"
 #include "settings/controls_changer.h"
+#include "settings/menu_click_sound.h"
 #include "settings/setting_controller.h"
 #include "settings/setting_menu.h"
 
@@ -17,6 +18,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<SettingMenu>();
     registry.Add<SettingController>();
     registry.Add<ControlsChanger>();
+    registry.Add<MenuClickSound>();
 }
 
 }  // namespace furrow

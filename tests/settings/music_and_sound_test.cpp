@@ -12,6 +12,7 @@
 #include "platform/ui/toggle.h"
 #include "progress/prefs_keys.h"
 #include "settings/audio_manager.h"
+#include "settings/menu_click_sound.h"
 #include "settings/setting_controller.h"
 #include "settings/setting_menu.h"
 #include "settings_fixture.h"
@@ -216,6 +217,26 @@ TEST_F(MusicAndSoundTest, EffectsPlayAsOverlappingOneShotsOnceTheManagerFoundIts
     Store().SetInt(PrefsKeys::sound, 1);
     manager.PlayCashSound();
     EXPECT_EQ(mixer.VoiceCount(), 7);
+}
+
+TEST_F(MusicAndSoundTest, MenuButtonsClickOnlyWhileTheSoundSwitchIsOn) {
+    auto& mixer = engine_.AddSystem<AudioMixer>(8000);
+    AudioSynth(mixer.SampleRate()).AddGameClips(mixer);
+    SceneObject& home = GetScene().CreateObject("homePanel");
+    auto& play = home.CreateChild("PlayButton").AddComponent<Button>();
+    SettingMenu& menu = AddSettingMenu();
+    menu.clickBtn->AddComponent<AudioSource>();
+    menu.clickBtn->AddComponent<MenuClickSound>();
+
+    play.Press();
+    EXPECT_EQ(mixer.VoiceCount(), 1);
+    menu.SoundButtonClicked();
+    play.Press();
+    EXPECT_EQ(mixer.VoiceCount(), 0);  // switching the click object off ends its sounds, too
+    menu.SoundButtonClicked();
+    play.Press();
+    play.Press();
+    EXPECT_EQ(mixer.VoiceCount(), 2);  // one click per press, however often it was switched
 }
 
 }  // namespace
