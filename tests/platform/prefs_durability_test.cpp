@@ -131,6 +131,21 @@ TEST_F(PrefsDurabilityTest, EveryAcknowledgedWriteSurvivesSigkillAtAnyMoment) {
         }
     }
     EXPECT_GT(acknowledged, kKills) << "the children wrote hardly anything";
+    // Kills inside a save leave at most a half-made copy outside the rotation.
+    const PrefsBackups backups(StoreFile());
+    int checked = 0;
+    for (int generation = 1; generation <= PrefsBackups::kGenerations; ++generation) {
+        if (!std::filesystem::exists(backups.Generation(generation))) {
+            continue;
+        }
+        const std::filesystem::path copy = folder_ / ("copy" + std::to_string(generation));
+        std::filesystem::create_directories(copy);
+        std::filesystem::copy_file(backups.Generation(generation), copy / PrefsStore::kFileName);
+        EXPECT_EQ(PrefsStore(copy, log_).OpenReport().outcome, PrefsOpenReport::Outcome::Opened)
+            << "generation " << generation;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace
