@@ -11,6 +11,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
+#include "platform/tween/tween_animation.h"
 #include "platform/type_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -37,6 +38,9 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Add<Light>();
     registry.Add<MeshRenderer>();
     registry.Add<ParticleEffect>();
+
+    // tween/
+    registry.Add<TweenAnimation>();
 
     // ui/
     registry.Add<Canvas>();

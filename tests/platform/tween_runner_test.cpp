@@ -234,6 +234,45 @@ TEST_F(TweenTest, NewerTweenOnOneValueShowsAndCallbacksMayStartOrKillTweens) {
     EXPECT_EQ(slider->Value(), 60.0f);
 }
 
+TEST_F(TweenTest, LoopsRestartOrRunBackAndCompleteAfterTheLast) {
+    struct Case {
+        const char* name;
+        int loops;
+        LoopType type;
+        std::vector<float> values;  // at the end of each of 6 frames of 0.1 s, loops of 0.2 s
+        bool completes;
+    };
+    const Case cases[] = {
+        {"twice", 2, LoopType::Restart, {0.5f, 0, 0.5f, 1, 1, 1}, true},
+        {"yoyo", 2, LoopType::Yoyo, {0.5f, 1, 0.5f, 0, 0, 0}, true},
+        {"yoyo for ever", -1, LoopType::Yoyo, {0.5f, 1, 0.5f, 0, 0.5f, 1}, false},
+    };
+    for (const Case& c : cases) {
+        holder->value = 0;
+        bool completed = false;
+        Tween tween = FloatTo(1, 0.2).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] {
+            completed = true;
+        });
+        std::vector<float> seen;
+        for (int frame = 0; frame < 6; ++frame) {
+            Frames(1);
+            seen.push_back(holder->value);
+        }
+        ASSERT_EQ(seen.size(), c.values.size());
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_NEAR(seen[i], c.values[i], 1e-4f) << c.name << " frame " << i;
+        }
+        EXPECT_EQ(completed, c.completes) << c.name;
+        tween.Kill();
+    }
+    // A long frame may end several loops at once; the last one still ends on the end value.
+    Tween::SliderValue(*holder, *slider, 100, 0.1).SetEase(Ease::Linear).SetLoops(3, LoopType::Yoyo);
+    Frames(1);
+    engine.Tick(0.3);
+    EXPECT_EQ(slider->Value(), 100.0f);
+    EXPECT_EQ(Running(), 0u);
+}
+
 TEST_F(TweenTest, ThrowingCallbackIsLoggedAndEndsOnlyItsTween) {
     bool otherCompleted = false;
     FloatTo(1, 1.0).OnUpdate([] { throw std::runtime_error("bar broke"); });

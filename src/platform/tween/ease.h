@@ -22,6 +22,12 @@ enum class Ease {
     InOutBack,
 };
 
+// What a looping tween does at the end of each loop but the last.
+enum class LoopType {
+    Restart,  // jumps back to the start value
+    Yoyo,     // runs back towards the start value, then forth again
+};
+
 // The tween facility's default ease.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 

@@ -77,6 +77,13 @@ Tween& Tween::SetRealTime(bool realTime) {
     return *this;
 }
 
+Tween& Tween::SetLoops(int loops, LoopType type) {
+    if (TweenRunner* runner = Runner()) {
+        runner->SetLoops(id_, loops, type);
+    }
+    return *this;
+}
+
 Tween& Tween::OnUpdate(std::function<void()> callback) {
     if (TweenRunner* runner = Runner()) {
         runner->SetOnUpdate(id_, std::move(callback));

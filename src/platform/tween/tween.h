@@ -64,6 +64,9 @@ public:
     Tween& SetSnapping(bool snapping = true);
     // Follows real time, unaffected by the engine time scale.
     Tween& SetRealTime(bool realTime = true);
+    // Runs the tween `loops` times in a row (-1: for ever, never completing); on-complete runs after
+    // the last loop. 1, the default, runs it once.
+    Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     // Runs after every change of the value (each frame while the tween runs, and at completion).
     Tween& OnUpdate(std::function<void()> callback);
     Tween& OnComplete(std::function<void()> callback);

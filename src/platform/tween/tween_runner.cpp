@@ -93,6 +93,13 @@ void TweenRunner::SetRealTime(std::uint64_t id, bool realTime) {
     }
 }
 
+void TweenRunner::SetLoops(std::uint64_t id, int loops, LoopType type) {
+    if (Entry* entry = Find(id)) {
+        entry->loops = loops < 0 ? -1 : std::max(1, loops);
+        entry->yoyo = type == LoopType::Yoyo;
+    }
+}
+
 void TweenRunner::SetOnUpdate(std::uint64_t id, std::function<void()> callback) {
     if (Entry* entry = Find(id)) {
         entry->onUpdate = std::move(callback);
@@ -149,6 +156,7 @@ void TweenRunner::Step(Entry& entry, const Time& time) {
         return;
     }
     entry.elapsed += entry.realTime ? time.unscaledDeltaTime : time.deltaTime;
+    WrapLoops(entry);
     const bool done = entry.elapsed + kTimeEpsilon >= entry.duration;
     float value = entry.to;
     if (!done) {
@@ -173,6 +181,28 @@ void TweenRunner::Step(Entry& entry, const Time& time) {
         // A faulty callback ends its tween instead of failing again every frame.
         entry.over = true;
         LogCallbackFailure(log_, *owner, "tween", std::current_exception());
+    }
+}
+
+void TweenRunner::WrapLoops(Entry& entry) {
+    // A tween of no duration has nothing to repeat: it completes at once, whatever its loops.
+    if (entry.loops == 1 || entry.duration <= 0 || entry.elapsed + kTimeEpsilon < entry.duration) {
+        return;
+    }
+    // Several loops may end in one long frame; the last loop is left to complete normally.
+    // Capped so that absurdly short loops cannot overflow the count.
+    const double quotient = std::min((entry.elapsed + kTimeEpsilon) / entry.duration, 1e9);
+    auto wraps = static_cast<std::int64_t>(quotient);
+    if (entry.loops > 0) {
+        wraps = std::min<std::int64_t>(wraps, entry.loops - 1 - entry.loopsDone);
+        if (wraps <= 0) {
+            return;
+        }
+        entry.loopsDone += static_cast<int>(wraps);
+    }
+    entry.elapsed = std::max(0.0, entry.elapsed - static_cast<double>(wraps) * entry.duration);
+    if (entry.yoyo && wraps % 2 == 1) {
+        std::swap(entry.from, entry.to);
     }
 }
 

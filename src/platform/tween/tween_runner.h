@@ -45,6 +45,7 @@ public:
     void SetEase(std::uint64_t id, Ease ease);
     void SetSnapping(std::uint64_t id, bool snapping);
     void SetRealTime(std::uint64_t id, bool realTime);
+    void SetLoops(std::uint64_t id, int loops, LoopType type);
     void SetOnUpdate(std::uint64_t id, std::function<void()> callback);
     void SetOnComplete(std::uint64_t id, std::function<void()> callback);
 
@@ -66,9 +67,12 @@ private:
         double duration = 0;
         double elapsed = 0;
         std::int64_t startFrame = 0;
+        int loops = 1;  // -1: for ever
+        int loopsDone = 0;
         Ease ease = kDefaultEase;
         bool snapping = false;
         bool realTime = false;
+        bool yoyo = false;
         bool over = false;  // completed or killed; removed after the tween phase
         std::function<void(float)> apply;
         std::function<void()> onUpdate;
@@ -77,8 +81,10 @@ private:
 
     Entry* Find(std::uint64_t id);
     const Entry* Find(std::uint64_t id) const;
-    // Advances one tween; returns false when it is over.
+    // Advances one tween; marks it over when it completes or fails.
     void Step(Entry& entry, const Time& time);
+    // Starts the next loops of a looping tween whose time ran past its duration.
+    static void WrapLoops(Entry& entry);
     void Compact();
 
     Log& log_;
