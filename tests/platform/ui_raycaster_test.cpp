@@ -157,6 +157,11 @@ TEST_F(RaycasterTest, ScrollViewClipsItsContent) {
     EXPECT_EQ(SelectableAt({300, 500}), nullptr);  // below the view: clipped
     EXPECT_EQ(Press("**/Level4").reason, "Canvas/levelList/content/Level4 has no area on the screen");
 
+    // Half scrolled out of view, an entry is pressed on the half that shows.
+    scroll.SetVerticalNormalizedPosition(1 - 80.0f / 700);  // Level1 spans 20 .. 120, the view 100 ..
+    EXPECT_EQ(SelectableAt({300, 70}), nullptr);
+    EXPECT_TRUE(Press("**/Level1"));
+
     scroll.SetVerticalNormalizedPosition(0);  // the bottom of the content
     EXPECT_FLOAT_EQ(scroll.Overflow(), 700);
     EXPECT_EQ(SelectableAt({300, 350}), &last);

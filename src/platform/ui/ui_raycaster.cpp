@@ -76,6 +76,21 @@ T* NearestUp(SceneObject* object) {
     return nullptr;
 }
 
+// The part of `object` that can be seen: its rectangle inside the scroll views above it and the
+// window, in window pixels.
+ScreenRect VisibleRect(const SceneObject& object, Vec2 screenSize) {
+    ScreenRect visible = UiLayout::ScreenRectOf(object, screenSize);
+    for (const SceneObject* above = object.Parent(); above != nullptr; above = above->Parent()) {
+        if (above->GetComponent<Canvas>() != nullptr) {
+            break;
+        }
+        if (EnabledComponent<ScrollView>(*above) != nullptr) {
+            visible = visible.Intersect(UiLayout::ScreenRectOf(*above, screenSize));
+        }
+    }
+    return visible.Intersect({0, 0, screenSize.x, screenSize.y});
+}
+
 }  // namespace
 
 UiHit UiRaycaster::HitTest(const Scene& scene, Vec2 point, Vec2 screenSize) {
@@ -126,8 +141,11 @@ UiPressResult UiRaycaster::PressObject(Scene& scene, SceneObject& object, Vec2 s
     if (UiLayout::CanvasOf(object) == nullptr) {
         return {false, object.Path() + " is on no canvas"};
     }
-    const ScreenRect rect = UiLayout::ScreenRectOf(object, screenSize);
-    const UiHit hit = HitTest(scene, rect.Center(), screenSize);
+    const ScreenRect visible = VisibleRect(object, screenSize);
+    if (visible.width <= 0 || visible.height <= 0) {
+        return {false, object.Path() + " has no area on the screen"};
+    }
+    const UiHit hit = HitTest(scene, visible.Center(), screenSize);
     if (hit.selectable != selectable) {
         if (hit.object == nullptr) {
             return {false, object.Path() + " has no area on the screen"};

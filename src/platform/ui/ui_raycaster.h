@@ -42,7 +42,8 @@ public:
     static UiHit HitTest(const Scene& scene, Vec2 point, Vec2 screenSize);
 
     // Presses the button or toggle at `path` (Scene::Find syntax, "**/pausePanel/ResumeButton") as
-    // a finger on its centre would: nothing happens when the object is missing, inactive, not a
+    // a finger on the centre of its visible part would (a list entry half scrolled out of view is
+    // pressed on the half that shows): nothing happens when the object is missing, inactive, not a
     // selectable, not interactable, or covered by something above it.
     static UiPressResult PressPath(Scene& scene, std::string_view path, Vec2 screenSize = {1280, 720});
     // The same for an object already found.
