@@ -6,7 +6,7 @@ BUILD = build/$(PRESET)
 # together they would run out of memory.
 BUILD_LOCK ?= /tmp/furrow-build.lock
 
-.PHONY: all deps configure build run test bench asan clean
+.PHONY: all deps configure build run test bench asan fuzz clean
 
 all: build
 
@@ -31,6 +31,15 @@ bench:
 
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
+
+# The scene parser under libFuzzer for FUZZ_SECONDS (default 60); findings land in build/fuzz.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@mkdir -p build/fuzz/corpus
+	@cp -n assets/scenes/*.json fuzz/seeds/*.json build/fuzz/corpus/
+	@cd build/fuzz && ./scene_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -print_final_stats=1 $(ARGS) corpus
 
 clean:
 	rm -rf build

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/component.h"
 #include "platform/type_info.h"
 
 namespace furrow {
 
-class Component;
 class SceneObject;
 
 template <class T>
@@ -96,7 +96,8 @@ std::string FromScalar(const FieldScalar& scalar, M& out, std::string_view field
         M typed = M::DynamicFrom(*ref);
         if (*ref && !typed) {
             const Component& found = *ref->Get();
-            return "expected a " + PlainTypeName(typeid(typename std::remove_cvref_t<decltype(*typed.Get())>)) +
+            return "expected a " +
+                   PlainTypeName(typeid(typename std::remove_cvref_t<decltype(*typed.Get())>)) +
                    ", found a " + PlainTypeName(typeid(found));
         }
         out = typed;
@@ -130,8 +131,7 @@ struct ComponentTarget {
     static constexpr auto type = nullptr;
 };
 template <class C>
-    requires(!std::is_same_v<C, SceneObject>)
-struct ComponentTarget<Ref<C>> {
+requires(!std::is_same_v<C, SceneObject>) struct ComponentTarget<Ref<C>> {
     static constexpr auto type = &TypeOf<C>;
 };
 
@@ -173,8 +173,7 @@ public:
 
     // Includes the fields and operations of a described base type.
     template <class B>
-        requires std::is_base_of_v<B, T>
-    TypeBuilder& Extends() {
+    requires std::is_base_of_v<B, T> TypeBuilder& Extends() {
         const TypeInfo& base = TypeOf<B>();
         info_.bases.push_back(&base);
         info_.fields.insert(info_.fields.end(), base.fields.begin(), base.fields.end());
@@ -183,8 +182,7 @@ public:
     }
 
     template <class M, class C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Field(std::string name, M C::*member) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, M C::*member) {
         using Traits = field_detail::MemberTraits<M>;
         using Scalar = typename Traits::Scalar;
         FieldInfo field;
@@ -248,17 +246,16 @@ public:
     }
 
     template <class C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Operation(std::string name, void (C::*function)()) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Operation(std::string name, void (C::*function)()) {
         info_.operations.push_back(
-            {std::move(name), ArgKind::None,
-             [function](Component& component, const OperationArg&) { (static_cast<T&>(component).*function)(); }});
+            {std::move(name), ArgKind::None, [function](Component& component, const OperationArg&) {
+                 (static_cast<T&>(component).*function)();
+             }});
         return *this;
     }
 
     template <class C, class A>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Operation(std::string name, void (C::*function)(A)) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Operation(std::string name, void (C::*function)(A)) {
         using Traits = field_detail::ArgTraits<std::remove_cvref_t<A>>;
         info_.operations.push_back(
             {std::move(name), Traits::kind, [function](Component& component, const OperationArg& arg) {

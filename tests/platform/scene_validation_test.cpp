@@ -34,6 +34,9 @@ const BrokenCase kBrokenCases[] = {
      {"field.json: line 1, column 14: malformed JSON: syntax error while parsing value - unexpected '}'; "
       "expected "
       "'[', '{', or a literal"}},
+    {"number beyond a double",
+     R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})",
+     {"field.json: (file): malformed JSON: a number is too large"}},
     {"top is not an object", "[1, 2]", {"field.json: (top): expected an object, found an array"}},
     {"objects missing",
      "{}",

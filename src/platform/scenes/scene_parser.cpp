@@ -347,31 +347,8 @@ private:
         }
         out.reserve(json.size());
         for (const auto& [key, value] : json.items()) {
-            const SpecSource at = source.Child(key);
-            if (CheckFinite(value, at)) {
-                out.push_back(FieldSpec{at, key, value});
-            }
+            out.push_back(FieldSpec{source.Child(key), key, value});
         }
-    }
-
-    // Numbers too large for a double come out of the parser as infinities, which cannot be
-    // written back; refuse them where they stand.
-    bool CheckFinite(const Json& value, const SpecSource& source) {
-        if (value.is_number_float() && !std::isfinite(value.get<double>())) {
-            Error(source, "number out of range");
-            return false;
-        }
-        bool ok = true;
-        if (value.is_array()) {
-            for (std::size_t i = 0; i < value.size(); ++i) {
-                ok = CheckFinite(value[i], source.Item(i)) && ok;
-            }
-        } else if (value.is_object()) {
-            for (const auto& [key, item] : value.items()) {
-                ok = CheckFinite(item, source.Child(key)) && ok;
-            }
-        }
-        return ok;
     }
 
     void ReadObjectList(const Json& json, const SpecSource& source, std::vector<ObjectSpec>& out) {
@@ -431,6 +408,10 @@ bool SceneParser::ParseJson(std::string_view text, const SpecSource& source, Jso
         }
         const std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
         errors.push_back(SceneError{source.File(), LineAndColumn(text, offset), "malformed JSON: " + detail});
+        return false;
+    } catch (const Json::out_of_range&) {
+        // The library throws this, without a position, for numbers beyond the range of a double.
+        errors.push_back(SceneError{source.File(), "(file)", "malformed JSON: a number is too large"});
         return false;
     }
     return true;

@@ -1,0 +1,75 @@
+// libFuzzer harness over the scene parser, writer and validator. Every input must either be
+// refused with located errors, or parse, write and parse again to the same content and then go
+// through the full build (prefabs, grids, fields, references) without a crash or sanitizer report.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/platform_types.h"
+#include "platform/scenes/prefab_library.h"
+#include "platform/scenes/scene_builder.h"
+#include "platform/scenes/scene_parser.h"
+#include "platform/scenes/scene_writer.h"
+#include "platform/type_registry.h"
+
+namespace {
+
+using namespace furrow;
+
+struct Harness {
+    SceneLimits limits{.maxFileBytes = 1u << 20, .maxObjects = 20000};
+    TypeRegistry types;
+    PrefabLibrary prefabs{{}, limits};
+
+    Harness() {
+        RegisterPlatformTypes(types);
+        prefabs.Add("wheat",
+                    R"({"name": "wheat", "tag": "Wheat", "components": [{"type": "MeshRenderer"}]})");
+        prefabs.Add("tractor", R"({"name": "Tractor", "children": [{"name": "Cab"}, {"prefab": "wheat"}],
+            "components": [{"type": "Light", "fields": {"intensity": 2}}]})");
+        prefabs.Add("loop", R"({"name": "loop", "children": [{"prefab": "loop"}]})");
+    }
+};
+
+[[noreturn]] void Fail(const char* what, std::string_view text) {
+    std::fprintf(stderr, "scene fuzz: %s\n--- input ---\n%.*s\n", what, static_cast<int>(text.size()),
+                 text.data());
+    std::abort();
+}
+
+void CheckLocated(const SceneErrors& errors, std::string_view text) {
+    for (const SceneError& error : errors) {
+        if (error.file.empty() || error.path.empty() || error.message.empty()) {
+            Fail("an error without file, path or message", text);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Harness harness;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const SceneParser parser(harness.limits);
+
+    SceneSpec first;
+    const SceneErrors errors = parser.ParseScene(text, "fuzz.json", first);
+    CheckLocated(errors, text);
+    if (!errors.empty()) {
+        return 0;
+    }
+    const std::string written = SceneWriter::WriteScene(first);
+    SceneSpec second;
+    const SceneErrors again = parser.ParseScene(written, "rewritten.json", second);
+    if (!again.empty()) {
+        Fail(("the written scene does not parse: " + again.front().ToString()).c_str(), text);
+    }
+    if (!SameContent(first, second)) {
+        Fail("the written scene parses to different content", text);
+    }
+    const BuiltScene built = SceneBuilder(harness.types, harness.prefabs, harness.limits).Build(first);
+    CheckLocated(built.errors, text);
+    return 0;
+}
