@@ -19,16 +19,20 @@ std::string LargeScene(int count) {
     std::string text = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)";
     const int panels = count / 10;
     for (int panel = 0; panel < panels; ++panel) {
-        const std::string name = "panel" + std::to_string(panel);
-        text += (panel == 0 ? "" : ",") + std::string(R"({"name": ")") + name +
-                R"(", "active": false, "children": [)";
+        text += panel == 0 ? R"({"name": "panel)" : R"(, {"name": "panel)";
+        text += std::to_string(panel);
+        text += R"(", "active": false, "children": [)";
         for (int item = 0; item < 9; ++item) {
-            text += (item == 0 ? "" : ",") + std::string(R"({"name": "Label)") + std::to_string(item) +
-                    R"(", "position": [0, )" + std::to_string(item * 40) +
-                    R"(, 0], "components": [{"type": "UiRect", "fields": {"size": [200, 40]}},
-                    {"type": "TextLabel", "fields": {"text": "Level )" +
-                    std::to_string(item) + R"(", "fontSize": 28, "color": "#FFFFFF"}},
-                    {"type": "MeshRenderer", "fields": {"mesh": "box", "materials": ["white"]}}]})";
+            const std::string number = std::to_string(item);
+            text += item == 0 ? R"({"name": "Label)" : R"(, {"name": "Label)";
+            text += number;
+            text += R"(", "position": [0, )";
+            text += std::to_string(item * 40);
+            text += R"(, 0], "components": [{"type": "UiRect", "fields": {"size": [200, 40]}},
+                {"type": "TextLabel", "fields": {"text": "Level )";
+            text += number;
+            text += R"(", "fontSize": 28, "color": "#FFFFFF"}},
+                {"type": "MeshRenderer", "fields": {"mesh": "box", "materials": ["white"]}}]})";
         }
         text += "]}";
     }
@@ -50,7 +54,7 @@ void BM_SceneParseValidateBuild(benchmark::State& state) {
             state.SkipWithError("the scene does not parse");
             break;
         }
-        BuiltScene built = builder.Build(spec);
+        BuiltScene built = builder.Build(std::move(spec));
         if (!built.Ok()) {
             state.SkipWithError(built.errors.front().ToString().c_str());
             break;
@@ -92,10 +96,13 @@ void BM_ScenePrefabInstance(benchmark::State& state) {
     const int instances = static_cast<int>(state.range(0));
     std::string text = R"({"objects": [)";
     for (int i = 0; i < instances; ++i) {
-        text +=
-            (i == 0 ? "" : ",") + std::string(R"({"prefab": "tractor", "name": "Tractor)") +
-            std::to_string(i) + R"(", "position": [)" + std::to_string(i * 4) +
-            R"(, 0, 0], "children": [{"name": "Cab", "components": [{"type": "MeshRenderer", "fields": {"materials": ["blue"]}}]}]})";
+        text += i == 0 ? R"({"prefab": "tractor", "name": "Tractor)"
+                       : R"(, {"prefab": "tractor", "name": "Tractor)";
+        text += std::to_string(i);
+        text += R"(", "position": [)";
+        text += std::to_string(i * 4);
+        text += R"(, 0, 0], "children": [{"name": "Cab", "components": [{"type": "MeshRenderer",
+            "fields": {"materials": ["blue"]}}]}]})";
     }
     text += "]}";
     const SceneParser parser;
@@ -103,7 +110,7 @@ void BM_ScenePrefabInstance(benchmark::State& state) {
     for (auto _ : state) {
         SceneSpec spec;
         parser.ParseScene(text, "tractors.json", spec);
-        BuiltScene built = builder.Build(spec);
+        BuiltScene built = builder.Build(std::move(spec));
         if (!built.Ok()) {
             state.SkipWithError(built.errors.front().ToString().c_str());
             break;

@@ -79,7 +79,7 @@ struct SceneBuildFixture {
         if (!built.errors.empty()) {
             return built;
         }
-        return SceneBuilder(engine.Types(), prefabs, limits).Build(spec);
+        return SceneBuilder(engine.Types(), prefabs, limits).Build(std::move(spec));
     }
 
     static std::vector<std::string> Messages(const BuiltScene& built) {

@@ -40,9 +40,9 @@ void PrefabExpander::Error(const SpecSource& source, std::string message) {
     errors_.push_back(SceneError::At(source, std::move(message)));
 }
 
-std::vector<ObjectSpec> PrefabExpander::Expand(const std::vector<ObjectSpec>& objects) {
+std::vector<ObjectSpec> PrefabExpander::Expand(std::vector<ObjectSpec> objects) {
     std::vector<ObjectSpec> expanded;
-    if (!ExpandChildren(objects, 0, expanded)) {
+    if (!ExpandChildren(std::move(objects), 0, expanded)) {
         expanded.clear();
     }
     return expanded;
@@ -62,18 +62,18 @@ bool PrefabExpander::CountObjects(std::size_t count, const SpecSource& source) {
     return true;
 }
 
-bool PrefabExpander::ExpandChildren(const std::vector<ObjectSpec>& children, int nesting,
+bool PrefabExpander::ExpandChildren(std::vector<ObjectSpec> children, int nesting,
                                     std::vector<ObjectSpec>& out) {
     out.reserve(out.size() + children.size());
-    for (const ObjectSpec& child : children) {
-        if (!ExpandInto(child, nesting, out.emplace_back())) {
+    for (ObjectSpec& child : children) {
+        if (!ExpandInto(std::move(child), nesting, out.emplace_back())) {
             return false;
         }
     }
     return true;
 }
 
-bool PrefabExpander::ExpandInto(const ObjectSpec& source, int nesting, ObjectSpec& out) {
+bool PrefabExpander::ExpandInto(ObjectSpec source, int nesting, ObjectSpec& out) {
     if (!source.prefab.empty()) {
         const ObjectSpec* prefab = ExpandedPrefab(source.prefab, source.source, nesting + 1);
         if (prefab == nullptr) {
@@ -88,18 +88,15 @@ bool PrefabExpander::ExpandInto(const ObjectSpec& source, int nesting, ObjectSpe
     if (!CountObjects(1, source.source)) {
         return false;
     }
-    out.source = source.source;
-    out.name = source.name;
-    out.tag = source.tag;
-    out.active = source.active;
-    out.position = source.position;
-    out.rotation = source.rotation;
-    out.scale = source.scale;
-    out.components = source.components;
-    if (!ExpandChildren(source.children, nesting, out.children)) {
+    std::vector<ObjectSpec> children = std::move(source.children);
+    std::optional<GridSpec> grid = std::move(source.grid);
+    out = std::move(source);
+    out.children.clear();
+    out.grid.reset();
+    if (!ExpandChildren(std::move(children), nesting, out.children)) {
         return false;
     }
-    return !source.grid || AddGrid(*source.grid, nesting, out);
+    return !grid || AddGrid(*grid, nesting, out);
 }
 
 const ObjectSpec* PrefabExpander::ExpandedPrefab(const std::string& name, const SpecSource& use,

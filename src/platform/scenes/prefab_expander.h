@@ -21,14 +21,15 @@ public:
     PrefabExpander(PrefabLibrary& prefabs, const SceneLimits& limits, SceneErrors& errors)
         : prefabs_(prefabs), limits_(limits), errors_(errors) {}
 
-    // Expanded copies of `objects`; empty when the object limit was passed.
-    std::vector<ObjectSpec> Expand(const std::vector<ObjectSpec>& objects);
+    // `objects` with every instance and grid expanded; empty when the object limit was passed.
+    std::vector<ObjectSpec> Expand(std::vector<ObjectSpec> objects);
     std::size_t ObjectCount() const { return objectCount_; }
 
 private:
     // False once the limit is passed (nothing more is expanded).
-    bool ExpandInto(const ObjectSpec& source, int nesting, ObjectSpec& out);
-    bool ExpandChildren(const std::vector<ObjectSpec>& children, int nesting, std::vector<ObjectSpec>& out);
+    // Plain objects are moved into `out`; callers pass a copy where they must keep the source.
+    bool ExpandInto(ObjectSpec source, int nesting, ObjectSpec& out);
+    bool ExpandChildren(std::vector<ObjectSpec> children, int nesting, std::vector<ObjectSpec>& out);
     // The prefab expanded once per build; nullptr when missing or broken (reported at `use`).
     const ObjectSpec* ExpandedPrefab(const std::string& name, const SpecSource& use, int nesting);
     bool ApplyOverrides(const ObjectSpec& over, int nesting, ObjectSpec& base);

@@ -179,10 +179,10 @@ std::size_t CountObjects(const std::vector<ObjectSpec>& objects) {
 
 }  // namespace
 
-BuiltScene SceneBuilder::Build(const SceneSpec& scene, const Progress& progress) const {
+BuiltScene SceneBuilder::Build(SceneSpec scene, const Progress& progress) const {
     BuiltScene built;
     PrefabExpander expander(prefabs_, limits_, built.errors);
-    const std::vector<ObjectSpec> expanded = expander.Expand(scene.objects);
+    const std::vector<ObjectSpec> expanded = expander.Expand(std::move(scene.objects));
     if (expanded.empty() && !built.errors.empty()) {
         return built;  // over the object limit: nothing more is worth checking
     }

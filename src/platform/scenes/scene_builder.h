@@ -37,7 +37,8 @@ public:
     SceneBuilder(const TypeRegistry& types, PrefabLibrary& prefabs, SceneLimits limits = {})
         : types_(types), prefabs_(prefabs), limits_(limits) {}
 
-    BuiltScene Build(const SceneSpec& scene, const Progress& progress = {}) const;
+    // Takes the spec, whose parts move into the result.
+    BuiltScene Build(SceneSpec scene, const Progress& progress = {}) const;
 
 private:
     const TypeRegistry& types_;

@@ -87,7 +87,7 @@ void SceneChecker::CheckScene(const std::filesystem::path& file, SceneErrors& er
         Append(errors, parsed);
         return;
     }
-    Append(errors, SceneBuilder(types_, prefabs_, limits_).Build(spec).errors);
+    Append(errors, SceneBuilder(types_, prefabs_, limits_).Build(std::move(spec)).errors);
 }
 
 void SceneChecker::CheckPrefab(const std::filesystem::path& file, SceneErrors& errors) {
@@ -105,7 +105,7 @@ void SceneChecker::CheckPrefab(const std::filesystem::path& file, SceneErrors& e
     ObjectSpec& instance = spec.objects.emplace_back();
     instance.source = spec.source;
     instance.prefab = name;
-    SceneErrors built = SceneBuilder(types_, alone, limits_).Build(spec).errors;
+    SceneErrors built = SceneBuilder(types_, alone, limits_).Build(std::move(spec)).errors;
     // The lone instance's own "has errors" line adds nothing to the file's errors that follow it.
     const std::string summary = "prefab \"" + name + "\" has errors";
     std::erase_if(built, [&](const SceneError& error) { return error.message.starts_with(summary); });

@@ -7,8 +7,11 @@ const std::string& SpecSource::File() const {
     return file ? *file : unnamed;
 }
 
+// Paths are made for every part of a file while it is read, so each is built with one allocation.
 SpecSource SpecSource::Child(std::string_view key) const {
-    std::string childPath = path;
+    std::string childPath;
+    childPath.reserve(path.size() + 1 + key.size());
+    childPath += path;
     if (!childPath.empty()) {
         childPath += '.';
     }
@@ -17,7 +20,14 @@ SpecSource SpecSource::Child(std::string_view key) const {
 }
 
 SpecSource SpecSource::Item(std::size_t index) const {
-    return SpecSource{file, path + "[" + std::to_string(index) + "]"};
+    const std::string number = std::to_string(index);
+    std::string itemPath;
+    itemPath.reserve(path.size() + number.size() + 2);
+    itemPath += path;
+    itemPath += '[';
+    itemPath += number;
+    itemPath += ']';
+    return SpecSource{file, std::move(itemPath)};
 }
 
 SceneError SceneError::At(const SpecSource& source, std::string message) {

@@ -40,7 +40,7 @@ void SceneLoadOperation::Prepare(const std::string& file, const std::string& tex
         result_.errors = parser.ParseScene(text, file, spec);
         RaisePreparation(kParseShare);
         if (result_.errors.empty() && !cancel_.load(std::memory_order_relaxed)) {
-            result_ = builder.Build(spec, [this](float share) {
+            result_ = builder.Build(std::move(spec), [this](float share) {
                 RaisePreparation(kParseShare + (1.0f - kParseShare) * std::clamp(share, 0.0f, 1.0f));
             });
         }

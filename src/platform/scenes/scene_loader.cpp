@@ -45,7 +45,10 @@ SceneLoadHandle SceneLoader::LoadSceneAsync(int buildIndex) {
 SceneLoadHandle SceneLoader::Start(int buildIndex, bool background) {
     const std::string* name = build_.NameAt(buildIndex);
     if (name == nullptr) {
-        return Refuse("#" + std::to_string(buildIndex),
+        // Named by its index; appended rather than concatenated, which g++ 12 misreads (-Wrestrict).
+        std::string refused = "build index ";
+        refused += std::to_string(buildIndex);
+        return Refuse(std::move(refused),
                       SceneError{"scenes/build.json", "scenes",
                                  "no scene at build index " + std::to_string(buildIndex) +
                                      " (the build has " + std::to_string(build_.Count()) + ")"});

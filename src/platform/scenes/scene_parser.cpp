@@ -81,7 +81,7 @@ class SpecReader {
 public:
     SpecReader(const SceneLimits& limits, SceneErrors& errors) : limits_(limits), errors_(errors) {}
 
-    void ReadScene(const Json& root, const SpecSource& source, SceneSpec& out) {
+    void ReadScene(Json& root, const SpecSource& source, SceneSpec& out) {
         out.source = source;
         if (!ExpectObject(root, source) || !CheckKeys(root, source, {"objects"})) {
             return;
@@ -94,7 +94,7 @@ public:
         ReadObjectList(*objects, source.Child("objects"), out.objects);
     }
 
-    void ReadObject(const Json& json, const SpecSource& source, ObjectSpec& out) {
+    void ReadObject(Json& json, const SpecSource& source, ObjectSpec& out) {
         out.source = source;
         if (!ExpectObject(json, source) ||
             !CheckKeys(json, source,
@@ -309,7 +309,7 @@ private:
         }
     }
 
-    void ReadComponents(const Json& json, const SpecSource& source, std::vector<ComponentSpec>& out) {
+    void ReadComponents(Json& json, const SpecSource& source, std::vector<ComponentSpec>& out) {
         if (!json.is_array()) {
             Error(source, "expected a list of components" + Found(json));
             return;
@@ -317,7 +317,7 @@ private:
         out.reserve(json.size());
         for (std::size_t i = 0; i < json.size(); ++i) {
             const SpecSource at = source.Item(i);
-            const Json& item = json[i];
+            Json& item = json[i];
             ComponentSpec& component = out.emplace_back();
             component.source = at;
             if (!ExpectObject(item, at) || !CheckKeys(item, at, {"type", "enabled", "fields"})) {
@@ -341,17 +341,18 @@ private:
         }
     }
 
-    void ReadFields(const Json& json, const SpecSource& source, std::vector<FieldSpec>& out) {
+    void ReadFields(Json& json, const SpecSource& source, std::vector<FieldSpec>& out) {
         if (!ExpectObject(json, source)) {
             return;
         }
         out.reserve(json.size());
-        for (const auto& [key, value] : json.items()) {
-            out.push_back(FieldSpec{source.Child(key), key, value});
+        // Field values move out of the document, which is dropped after reading.
+        for (auto field = json.begin(); field != json.end(); ++field) {
+            out.push_back(FieldSpec{source.Child(field.key()), field.key(), std::move(field.value())});
         }
     }
 
-    void ReadObjectList(const Json& json, const SpecSource& source, std::vector<ObjectSpec>& out) {
+    void ReadObjectList(Json& json, const SpecSource& source, std::vector<ObjectSpec>& out) {
         if (!json.is_array()) {
             Error(source, "expected a list of objects" + Found(json));
             return;
