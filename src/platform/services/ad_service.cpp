@@ -1,0 +1,74 @@
+#include "platform/services/ad_service.h"
+
+#include <utility>
+
+#include "platform/log.h"
+#include "platform/time.h"
+
+namespace furrow {
+
+AdService::AdService(AdNetworkSettings settings, Log& log)
+    : log_(log), network_(std::make_shared<AdNetwork>(std::move(settings))) {}
+
+void AdService::Initialize(std::function<void(InitializationStatus)> onComplete) {
+    if (!network_->Settings().enabled) {
+        log_.Info("[ads] ads are switched off in this build");
+    }
+    network_->Initialize(std::move(onComplete));
+}
+
+void AdService::SetRequestConfiguration(RequestConfiguration configuration) {
+    network_->SetRequestConfiguration(configuration);
+}
+
+std::shared_ptr<BannerView> AdService::CreateBanner(std::string adUnitId, AdSize size, AdPosition position) {
+    auto banner = std::make_shared<BannerView>(network_, std::move(adUnitId), size, position);
+    network_->AddBanner(banner);
+    return banner;
+}
+
+std::shared_ptr<InterstitialAd> AdService::CreateInterstitial(std::string adUnitId) {
+    return std::make_shared<InterstitialAd>(network_, std::move(adUnitId));
+}
+
+std::shared_ptr<RewardedAd> AdService::CreateRewarded(std::string adUnitId) {
+    return std::make_shared<RewardedAd>(network_, std::move(adUnitId));
+}
+
+void AdService::LoadAppOpenAd(std::string adUnitId, ScreenOrientation orientation, const AdRequest& /*request*/,
+                              AppOpenLoaded onResult) {
+    std::weak_ptr<AdNetwork> network = network_;
+    network_->RequestFill(AdFormat::AppOpen, adUnitId,
+                          [network, adUnitId, orientation, onResult = std::move(onResult)](
+                              const std::optional<AdError>& error) {
+                              if (error) {
+                                  onResult(nullptr, error);
+                                  return;
+                              }
+                              auto ad = std::make_shared<AppOpenAd>(network, adUnitId, orientation);
+                              ad->MarkLoaded();
+                              onResult(std::move(ad), std::nullopt);
+                          });
+}
+
+std::string_view AdService::TestAdUnitId(AdFormat format) {
+    switch (format) {
+        case AdFormat::Banner: return "furrow-test/banner";
+        case AdFormat::Interstitial: return "furrow-test/interstitial";
+        case AdFormat::Rewarded: return "furrow-test/rewarded";
+        case AdFormat::AppOpen: return "furrow-test/app-open";
+    }
+    return "";
+}
+
+void AdService::Animate(const Time& time) {
+    network_->Advance(time.unscaledDeltaTime);
+    network_->DrainEvents();
+}
+
+void AdService::AppPause(bool paused) {
+    const AppState state = paused ? AppState::Background : AppState::Foreground;
+    network_->Post([this, state] { OnAppStateChanged.Raise(state); });
+}
+
+}  // namespace furrow
