@@ -1,6 +1,7 @@
 #include "platform/services/ad_network.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "platform/services/banner_view.h"
@@ -60,12 +61,20 @@ void AdNetwork::Advance(double realSeconds) {
     }
 }
 
-void AdNetwork::DrainEvents() {
+std::vector<std::string> AdNetwork::DrainEvents() {
+    std::vector<std::string> faults;
     std::vector<std::function<void()>> batch;
     batch.swap(events_);
     for (const std::function<void()>& event : batch) {
-        event();
+        try {
+            event();
+        } catch (const std::exception& error) {
+            faults.emplace_back(error.what());
+        } catch (...) {
+            faults.emplace_back("unknown exception");
+        }
     }
+    return faults;
 }
 
 void AdNetwork::RequestFill(AdFormat format, const std::string& adUnitId,
@@ -84,6 +93,7 @@ std::optional<AdError> AdNetwork::OpenFullScreen(FullScreenSession session) {
     if (fullScreen_) {
         return AdError{"Another full-screen ad is on screen"};
     }
+    session.serial = ++fullScreenSerial_;
     session.openedAt = now_;
     session.rewardEarned = false;
     fullScreen_ = std::move(session);

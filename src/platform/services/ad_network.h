@@ -29,7 +29,8 @@ public:
         std::string label;
         std::function<void()> onReward;
         std::function<void()> onClosed;
-        // Filled in by the network.
+        // Filled in by the network: an increasing number per ad put on screen.
+        int serial = 0;
         double openedAt = 0;
         bool rewardEarned = false;
     };
@@ -55,7 +56,8 @@ public:
     // Ends the loads that are due (posting their results) and runs the rewarded countdown.
     void Advance(double realSeconds);
     // Runs the events posted before this call, in posting order; those they post wait for the next.
-    void DrainEvents();
+    // What a handler throws does not stop the others; the faults come back as texts.
+    std::vector<std::string> DrainEvents();
     std::size_t PendingEvents() const { return events_.size(); }
 
     // After the format's latency, posts `onResult` with no error (filled) or with the reason.
@@ -92,6 +94,7 @@ private:
     std::vector<std::function<void()>> events_;
     std::vector<PendingLoad> loads_;  // in request order; equal due times end in that order
     std::optional<FullScreenSession> fullScreen_;
+    int fullScreenSerial_ = 0;
     std::vector<std::weak_ptr<BannerView>> banners_;
 };
 

@@ -2,17 +2,20 @@
 
 #include <utility>
 
+#include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/services/ad_overlay.h"
 #include "platform/time.h"
+#include "platform/ui/canvas.h"
 
 namespace furrow {
 
-AdService::AdService(AdNetworkSettings settings, Log& log)
-    : log_(log), network_(std::make_shared<AdNetwork>(std::move(settings))) {}
+AdService::AdService(Engine& engine, AdNetworkSettings settings)
+    : engine_(engine), network_(std::make_shared<AdNetwork>(std::move(settings))) {}
 
 void AdService::Initialize(std::function<void(InitializationStatus)> onComplete) {
     if (!network_->Settings().enabled) {
-        log_.Info("[ads] ads are switched off in this build");
+        engine_.GetLog().Info("[ads] ads are switched off in this build");
     }
     network_->Initialize(std::move(onComplete));
 }
@@ -63,7 +66,23 @@ std::string_view AdService::TestAdUnitId(AdFormat format) {
 
 void AdService::Animate(const Time& time) {
     network_->Advance(time.unscaledDeltaTime);
-    network_->DrainEvents();
+    for (const std::string& fault : network_->DrainEvents()) {
+        engine_.GetLog().Error("[ads] event handler failed: " + fault);
+    }
+    SyncOverlay();
+}
+
+void AdService::SyncOverlay() {
+    if (!overlay_) {
+        if (network_->FullScreen() == nullptr && network_->VisibleBanners().empty()) {
+            return;
+        }
+        SceneObject& object = engine_.GetScene().CreateObject("AdOverlay");
+        object.AddComponent<Canvas>().sortOrder = AdOverlay::kSortOrder;
+        object.KeepAcrossLoads();
+        overlay_ = object.AddComponent<AdOverlay>();
+    }
+    overlay_->Sync(network_);
 }
 
 void AdService::AppPause(bool paused) {

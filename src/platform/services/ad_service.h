@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/engine_system.h"
+#include "platform/ref.h"
 #include "platform/services/ad_event.h"
 #include "platform/services/ad_network.h"
 #include "platform/services/ad_types.h"
@@ -17,18 +18,20 @@
 
 namespace furrow {
 
-class Log;
+class AdOverlay;
+class Engine;
 
 // The game's ads service: the facade the ads manager talks to, here backed by a local network
 // (AdNetwork) that fills, fails and shows after simulated delays. Every load result, ad event and
 // application state change is queued and delivered once per frame, in the animation phase, on the
 // main thread. The latencies and the close and reward timers run on real time, so ads behave the
-// same while the game is paused.
+// same while the game is paused. What is on screen is drawn by an AdOverlay of UI controls that
+// the service keeps in the scene (made when there first is something to show).
 class AdService : public EngineSystem {
 public:
     using AppOpenLoaded = std::function<void(std::shared_ptr<AppOpenAd> ad, std::optional<AdError> error)>;
 
-    AdService(AdNetworkSettings settings, Log& log);
+    AdService(Engine& engine, AdNetworkSettings settings);
 
     void Initialize(std::function<void(InitializationStatus)> onComplete);
     // Applies to every later request.
@@ -55,8 +58,11 @@ public:
     void AppPause(bool paused) override;
 
 private:
-    Log& log_;
+    void SyncOverlay();
+
+    Engine& engine_;
     std::shared_ptr<AdNetwork> network_;
+    Ref<AdOverlay> overlay_;
 };
 
 }  // namespace furrow
