@@ -1,5 +1,7 @@
 #include "game/game_types.h"
 
+#include "monetization/ads_manager.h"
+#include "monetization/analytics_startup.h"
 #include "platform/type_registry.h"
 #include "settings/audio_manager.h"
 #include "settings/controls_changer.h"
@@ -19,6 +21,10 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<SettingController>();
     registry.Add<ControlsChanger>();
     registry.Add<MenuClickSound>();
+
+    // monetization/
+    registry.Add<AdsManager>();
+    registry.Add<AnalyticsStartup>();
 }
 
 }  // namespace furrow
