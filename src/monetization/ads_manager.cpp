@@ -114,7 +114,9 @@ void AdsManager::OnDeclineConsent() {
     InitializeSDKs();
 }
 
-void AdsManager::OnClickPrivacyPolicyBtn() { GetEngine().System<App>().OpenUrl(privacyPolicyLink); }
+void AdsManager::OnClickPrivacyPolicyBtn() {
+    GetEngine().System<App>().OpenUrl(privacyPolicyLink);
+}
 
 void AdsManager::InitializeSDKs() {
     Ads().Initialize([](InitializationStatus) {});
@@ -155,7 +157,9 @@ bool AdsManager::AdsRemoved() const {
     return GetEngine().System<PrefsStore>().GetString(PrefsKeys::RemoveAds) == "true";
 }
 
-AdService& AdsManager::Ads() const { return GetEngine().System<AdService>(); }
+AdService& AdsManager::Ads() const {
+    return GetEngine().System<AdService>();
+}
 
 // Banners.
 
@@ -183,8 +187,8 @@ void AdsManager::RequestLargeBanner() {
     if (AdsRemoved()) {
         return;
     }
-    largeBannerView =
-        Ads().CreateBanner(AdUnitId(AdFormat::Banner, largeBannerId), AdSize::MediumRectangle, largeBannerPosition);
+    largeBannerView = Ads().CreateBanner(AdUnitId(AdFormat::Banner, largeBannerId), AdSize::MediumRectangle,
+                                         largeBannerPosition);
     largeBannerView->Load(AdRequest{});
     largeBannerView->Hide();
 }
@@ -235,9 +239,13 @@ void AdsManager::LoadRewardedVideoAd() {
         Handler<>("HandleRewardedAdClosed", [](AdsManager& manager) { manager.HandleRewardedAdClosed(); }));
 }
 
-bool AdsManager::IsRewardedAvailable() const { return rewardedAd && rewardedAd->IsLoaded(); }
+bool AdsManager::IsRewardedAvailable() const {
+    return rewardedAd && rewardedAd->IsLoaded();
+}
 
-bool AdsManager::isRewardedVideoAvailable() const { return IsRewardedAvailable(); }
+bool AdsManager::isRewardedVideoAvailable() const {
+    return IsRewardedAvailable();
+}
 
 void AdsManager::ShowRewarded(RewardCallback callback) {
     if (IsRewardedAvailable()) {
@@ -248,9 +256,13 @@ void AdsManager::ShowRewarded(RewardCallback callback) {
     }
 }
 
-void AdsManager::showRewarded() { ShowRewarded(RewardCallback(*this, [this] { GiveRewardTest(); })); }
+void AdsManager::showRewarded() {
+    ShowRewarded(RewardCallback(*this, [this] { GiveRewardTest(); }));
+}
 
-void AdsManager::GiveRewardTest() { GetLog().Info("Rewarded video has been rewareded"); }
+void AdsManager::GiveRewardTest() {
+    GetLog().Info("Rewarded video has been rewareded");
+}
 
 void AdsManager::LoadRewarededVideo() {
     if (rewardedAd) {
@@ -263,8 +275,9 @@ void AdsManager::showRewardedVideoAd(RewardCallback callback) {
         return;
     }
     successCallBack.push_back(std::move(callback));
-    rewardedAd->OnUserEarnedReward.Subscribe(Handler<Reward>(
-        "HandleUserEarnedReward", [](AdsManager& manager, const Reward&) { manager.HandleUserEarnedReward(); }));
+    rewardedAd->OnUserEarnedReward.Subscribe(
+        Handler<Reward>("HandleUserEarnedReward",
+                        [](AdsManager& manager, const Reward&) { manager.HandleUserEarnedReward(); }));
     rewardedAd->Show();
 }
 
@@ -295,23 +308,26 @@ void AdsManager::HandleRewardedAdClosed() {
 
 void AdsManager::LoadAppOpenAd() {
     Ref<AdsManager> self(*this);
-    Ads().LoadAppOpenAd(AdUnitId(AdFormat::AppOpen, appOpenId), appOpenAdOrientation, AdRequest{},
-                        [self](std::shared_ptr<AppOpenAd> ad, std::optional<AdError> error) {
-                            AdsManager* manager = self.Get();
-                            if (manager == nullptr) {
-                                return;
-                            }
-                            GuardedCall(manager->GetLog(), *manager, "LoadAppOpenAd", [&] {
-                                if (error) {
-                                    manager->GetLog().Info("Failed to load the ad. (reason: " + error->message + ")");
-                                    return;
-                                }
-                                manager->appOpenAd = std::move(ad);
-                            });
-                        });
+    Ads().LoadAppOpenAd(
+        AdUnitId(AdFormat::AppOpen, appOpenId), appOpenAdOrientation, AdRequest{},
+        [self](std::shared_ptr<AppOpenAd> ad, std::optional<AdError> error) {
+            AdsManager* manager = self.Get();
+            if (manager == nullptr) {
+                return;
+            }
+            GuardedCall(manager->GetLog(), *manager, "LoadAppOpenAd", [&] {
+                if (error) {
+                    manager->GetLog().Info("Failed to load the ad. (reason: " + error->message + ")");
+                    return;
+                }
+                manager->appOpenAd = std::move(ad);
+            });
+        });
 }
 
-bool AdsManager::IsAdAvailable() const { return appOpenAd != nullptr; }
+bool AdsManager::IsAdAvailable() const {
+    return appOpenAd != nullptr;
+}
 
 void AdsManager::OnAppStateChanged(AppState state) {
     if (state == AppState::Foreground) {
@@ -323,18 +339,21 @@ void AdsManager::ShowAppOpenAd() {
     if (!appOpenAd || isShowingAd) {
         return;
     }
-    appOpenAd->OnAdFullScreenContentClosed.Subscribe(Handler<>(
-        "HandleAdDidDismissFullScreenContent", [](AdsManager& manager) { manager.HandleAdDidDismissFullScreenContent(); }));
-    appOpenAd->OnAdFullScreenContentFailed.Subscribe(
-        Handler<AdError>("HandleAdFailedToPresentFullScreenContent", [](AdsManager& manager, const AdError& error) {
+    appOpenAd->OnAdFullScreenContentClosed.Subscribe(
+        Handler<>("HandleAdDidDismissFullScreenContent",
+                  [](AdsManager& manager) { manager.HandleAdDidDismissFullScreenContent(); }));
+    appOpenAd->OnAdFullScreenContentFailed.Subscribe(Handler<AdError>(
+        "HandleAdFailedToPresentFullScreenContent", [](AdsManager& manager, const AdError& error) {
             manager.HandleAdFailedToPresentFullScreenContent(error);
         }));
-    appOpenAd->OnAdFullScreenContentOpened.Subscribe(Handler<>(
-        "HandleAdDidPresentFullScreenContent", [](AdsManager& manager) { manager.HandleAdDidPresentFullScreenContent(); }));
-    appOpenAd->OnAdImpressionRecorded.Subscribe(
-        Handler<>("HandleAdDidRecordImpression", [](AdsManager& manager) { manager.HandleAdDidRecordImpression(); }));
-    appOpenAd->OnAdPaid.Subscribe(Handler<AdValue>(
-        "HandlePaidEvent", [](AdsManager& manager, const AdValue& value) { manager.HandlePaidEvent(value); }));
+    appOpenAd->OnAdFullScreenContentOpened.Subscribe(
+        Handler<>("HandleAdDidPresentFullScreenContent",
+                  [](AdsManager& manager) { manager.HandleAdDidPresentFullScreenContent(); }));
+    appOpenAd->OnAdImpressionRecorded.Subscribe(Handler<>(
+        "HandleAdDidRecordImpression", [](AdsManager& manager) { manager.HandleAdDidRecordImpression(); }));
+    appOpenAd->OnAdPaid.Subscribe(
+        Handler<AdValue>("HandlePaidEvent",
+                         [](AdsManager& manager, const AdValue& value) { manager.HandlePaidEvent(value); }));
     appOpenAd->Show();
 }
 
@@ -356,11 +375,13 @@ void AdsManager::HandleAdDidPresentFullScreenContent() {
     isShowingAd = true;
 }
 
-void AdsManager::HandleAdDidRecordImpression() { GetLog().Info("Recorded ad impression"); }
+void AdsManager::HandleAdDidRecordImpression() {
+    GetLog().Info("Recorded ad impression");
+}
 
 void AdsManager::HandlePaidEvent(const AdValue& value) {
-    GetLog().Info("Received paid event. (currency: " + value.currencyCode + ", value: " +
-                  std::to_string(value.valueMicros));
+    GetLog().Info("Received paid event. (currency: " + value.currencyCode +
+                  ", value: " + std::to_string(value.valueMicros));
 }
 
 }  // namespace furrow

@@ -168,7 +168,8 @@ TEST_F(AdFormatsTest, RemoveAdsIsExactlyLowerCaseTrue) {
         const char* stored;
         bool removed;
     };
-    for (const Case& store : {Case{"true", true}, Case{"True", false}, Case{"TRUE", false}, Case{"", false}}) {
+    for (const Case& store :
+         {Case{"true", true}, Case{"True", false}, Case{"TRUE", false}, Case{"", false}}) {
         SCOPED_TRACE(store.stored);
         TempFolder folder("furrow-remove-ads");
         {

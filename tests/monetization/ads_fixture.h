@@ -60,7 +60,8 @@ protected:
         prefs_ = &engine_.AddSystem<PrefsStore>(folder_.Path(), engine_.GetLog());
         ads_ = &engine_.AddSystem<AdService>(engine_, std::move(settings));
         analytics_ = &engine_.AddSystem<AnalyticsService>(
-            engine_.GetLog(), folder_.Path(), [] { return std::chrono::system_clock::time_point{}; }, "session-1");
+            engine_.GetLog(), folder_.Path(), [] { return std::chrono::system_clock::time_point{}; },
+            "session-1");
         app_ = &engine_.AddSystem<App>(engine_.GetLog(), std::make_unique<RecordingAppHost>(browser_), 1);
     }
 

@@ -71,9 +71,10 @@ TEST_F(AnalyticsTest, ShownInterstitialsAreTheOnlyAdEvents) {
 
     const std::vector<std::string> lines = LinesOf(analytics_->File());
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0],
-              R"({"time":"1970-01-01T00:00:00.000Z","session":"session-1","event":"ad","type":"interstitial",)"
-              R"("location":"level_load"})");
+    EXPECT_EQ(
+        lines[0],
+        R"({"time":"1970-01-01T00:00:00.000Z","session":"session-1","event":"ad","type":"interstitial",)"
+        R"("location":"level_load"})");
 }
 
 TEST_F(AnalyticsTest, CatalogueEventsAreWrittenWithTheirExactTexts) {
@@ -84,13 +85,16 @@ TEST_F(AnalyticsTest, CatalogueEventsAreWrittenWithTheirExactTexts) {
         const char* line;
     };
     const Case catalogue[] = {
-        {ProgressionStatus::Started, "env_1", "level_1", R"("status":"started","environment":"env_1","stage":"level_1")"},
+        {ProgressionStatus::Started, "env_1", "level_1",
+         R"("status":"started","environment":"env_1","stage":"level_1")"},
         {ProgressionStatus::Completed, "env_1", "level_7",
          R"("status":"completed","environment":"env_1","stage":"level_7")"},
-        {ProgressionStatus::Failed, "env_1", "level_20", R"("status":"failed","environment":"env_1","stage":"level_20")"},
+        {ProgressionStatus::Failed, "env_1", "level_20",
+         R"("status":"failed","environment":"env_1","stage":"level_20")"},
         {ProgressionStatus::Completed, "env_2", "level_7",
          R"("status":"completed","environment":"env_2","stage":"level_7")"},
-        {ProgressionStatus::Failed, "mod_2", "level_3", R"("status":"failed","environment":"mod_2","stage":"level_3")"},
+        {ProgressionStatus::Failed, "mod_2", "level_3",
+         R"("status":"failed","environment":"mod_2","stage":"level_3")"},
     };
     AddServices();
     analytics_->Start();

@@ -79,7 +79,8 @@ TEST_F(ConsentTest, AnswersAreStoredAndBothStartTheSameLoading) {
         EXPECT_TRUE(manager.interstitial && manager.interstitial->IsLoaded());
         EXPECT_TRUE(manager.IsRewardedAvailable());
         EXPECT_TRUE(manager.IsAdAvailable());
-        ASSERT_EQ(ads.Network().VisibleBanners().size(), 1u) << "the standard banner shows 3 s after the answer";
+        ASSERT_EQ(ads.Network().VisibleBanners().size(), 1u)
+            << "the standard banner shows 3 s after the answer";
         EXPECT_EQ(ads.Network().VisibleBanners()[0].position, AdPosition::Bottom);
     }
 }

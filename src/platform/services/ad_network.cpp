@@ -20,7 +20,8 @@ std::uint32_t SeedOf(const AdNetworkSettings& settings) {
 
 }  // namespace
 
-AdNetwork::AdNetwork(AdNetworkSettings settings) : settings_(std::move(settings)), random_(SeedOf(settings_)) {}
+AdNetwork::AdNetwork(AdNetworkSettings settings)
+    : settings_(std::move(settings)), random_(SeedOf(settings_)) {}
 
 void AdNetwork::Initialize(std::function<void(InitializationStatus)> onComplete) {
     initialized_ = true;
@@ -29,7 +30,9 @@ void AdNetwork::Initialize(std::function<void(InitializationStatus)> onComplete)
     }
 }
 
-void AdNetwork::Post(std::function<void()> event) { events_.push_back(std::move(event)); }
+void AdNetwork::Post(std::function<void()> event) {
+    events_.push_back(std::move(event));
+}
 
 void AdNetwork::Advance(double realSeconds) {
     now_ += std::max(0.0, realSeconds);
@@ -46,7 +49,8 @@ void AdNetwork::Advance(double realSeconds) {
             error = AdError{"No fill: ads are switched off in this build"};
         } else if (load.adUnitId.empty()) {
             error = AdError{"Invalid request: empty ad-unit id"};
-        } else if (std::uniform_real_distribution<double>(0.0, 1.0)(random_) >= settings_.For(load.format).fillRate) {
+        } else if (std::uniform_real_distribution<double>(0.0, 1.0)(random_) >=
+                   settings_.For(load.format).fillRate) {
             error = AdError{"No fill"};
         }
         Post([onResult = std::move(load.onResult), error = std::move(error)] { onResult(error); });
@@ -100,9 +104,13 @@ std::optional<AdError> AdNetwork::OpenFullScreen(FullScreenSession session) {
     return std::nullopt;
 }
 
-double AdNetwork::SecondsShown() const { return fullScreen_ ? now_ - fullScreen_->openedAt : 0; }
+double AdNetwork::SecondsShown() const {
+    return fullScreen_ ? now_ - fullScreen_->openedAt : 0;
+}
 
-bool AdNetwork::CanCloseFullScreen() const { return fullScreen_ && SecondsShown() >= settings_.closeButtonDelay; }
+bool AdNetwork::CanCloseFullScreen() const {
+    return fullScreen_ && SecondsShown() >= settings_.closeButtonDelay;
+}
 
 double AdNetwork::RewardSecondsLeft() const {
     if (!fullScreen_ || fullScreen_->format != AdFormat::Rewarded || fullScreen_->rewardEarned) {

@@ -61,7 +61,8 @@ public:
     std::size_t PendingEvents() const { return events_.size(); }
 
     // After the format's latency, posts `onResult` with no error (filled) or with the reason.
-    void RequestFill(AdFormat format, const std::string& adUnitId, std::function<void(std::optional<AdError>)> onResult);
+    void RequestFill(AdFormat format, const std::string& adUnitId,
+                     std::function<void(std::optional<AdError>)> onResult);
     std::int64_t DrawPaidValueMicros();
 
     // Puts an ad on the full-screen slot; an error when another is on screen or ads are off.

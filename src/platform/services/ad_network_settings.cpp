@@ -2,9 +2,8 @@
 
 #include <charconv>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace furrow {
 
@@ -13,7 +12,8 @@ namespace {
 using Json = nlohmann::json;
 
 std::optional<AdFormat> FormatNamed(std::string_view name) {
-    for (AdFormat format : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen}) {
+    for (AdFormat format :
+         {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen}) {
         if (name == AdFormatName(format)) {
             return format;
         }
@@ -31,8 +31,12 @@ std::optional<double> ParseNumber(std::string_view text) {
     return value;
 }
 
-bool IsRate(double value) { return value >= 0 && value <= 1; }
-bool IsSeconds(double value) { return value >= 0 && value <= 600; }
+bool IsRate(double value) {
+    return value >= 0 && value <= 1;
+}
+bool IsSeconds(double value) {
+    return value >= 0 && value <= 600;
+}
 
 class JsonApplier {
 public:
@@ -143,7 +147,8 @@ bool ApplyPerFormat(std::string_view value, double AdNetworkSettings::Format::*m
     if (!number || !valid(*number)) {
         return false;
     }
-    for (AdFormat format : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen}) {
+    for (AdFormat format :
+         {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen}) {
         if (!only || *only == format) {
             settings.For(format).*member = *number;
         }
@@ -198,7 +203,8 @@ std::vector<std::string> AdNetworkSettings::ApplyArguments(const std::vector<std
     return problems;
 }
 
-AdNetworkSettings AdNetworkSettings::Load(const std::filesystem::path& folder, const std::vector<std::string>& args,
+AdNetworkSettings AdNetworkSettings::Load(const std::filesystem::path& folder,
+                                          const std::vector<std::string>& args,
                                           std::vector<std::string>& problems) {
     AdNetworkSettings settings;
     const std::filesystem::path file = folder / kFileName;

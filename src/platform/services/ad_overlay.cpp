@@ -31,29 +31,41 @@ const Color kCloseColor{0.25f, 0.25f, 0.25f, 1};
 // Anchor and pivot of a banner at `position`: the same point of the screen and of the banner.
 Vec2 AnchorOf(AdPosition position) {
     switch (position) {
-        case AdPosition::Top: return {0.5f, 0};
-        case AdPosition::Bottom: return {0.5f, 1};
-        case AdPosition::TopLeft: return {0, 0};
-        case AdPosition::TopRight: return {1, 0};
-        case AdPosition::BottomLeft: return {0, 1};
-        case AdPosition::BottomRight: return {1, 1};
-        case AdPosition::Center: return {0.5f, 0.5f};
+        case AdPosition::Top:
+            return {0.5f, 0};
+        case AdPosition::Bottom:
+            return {0.5f, 1};
+        case AdPosition::TopLeft:
+            return {0, 0};
+        case AdPosition::TopRight:
+            return {1, 0};
+        case AdPosition::BottomLeft:
+            return {0, 1};
+        case AdPosition::BottomRight:
+            return {1, 1};
+        case AdPosition::Center:
+            return {0.5f, 0.5f};
     }
     return {0.5f, 1};
 }
 
 const char* FormatTitle(AdFormat format) {
     switch (format) {
-        case AdFormat::Banner: return "Banner";
-        case AdFormat::Interstitial: return "Interstitial ad";
-        case AdFormat::Rewarded: return "Rewarded ad";
-        case AdFormat::AppOpen: return "Welcome back ad";
+        case AdFormat::Banner:
+            return "Banner";
+        case AdFormat::Interstitial:
+            return "Interstitial ad";
+        case AdFormat::Rewarded:
+            return "Rewarded ad";
+        case AdFormat::AppOpen:
+            return "Welcome back ad";
     }
     return "Ad";
 }
 
 bool IsTestId(const std::string& adUnitId) {
-    for (AdFormat format : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen}) {
+    for (AdFormat format :
+         {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen}) {
         if (adUnitId == AdService::TestAdUnitId(format)) {
             return true;
         }
@@ -61,7 +73,8 @@ bool IsTestId(const std::string& adUnitId) {
     return false;
 }
 
-SceneObject& AddRect(SceneObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 offset = {0, 0}) {
+SceneObject& AddRect(SceneObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 size,
+                     Vec2 offset = {0, 0}) {
     SceneObject& child = parent.CreateChild(std::move(name));
     auto& rect = child.AddComponent<UiRect>();
     rect.anchorMin = anchor;
@@ -98,7 +111,9 @@ TextLabel& AddLabel(SceneObject& object, std::string text, float fontSize, Color
 
 }  // namespace
 
-void AdOverlay::Describe(TypeBuilder<AdOverlay>& type) { type.Operation("CloseButton", &AdOverlay::CloseButton); }
+void AdOverlay::Describe(TypeBuilder<AdOverlay>& type) {
+    type.Operation("CloseButton", &AdOverlay::CloseButton);
+}
 
 void AdOverlay::Sync(const std::shared_ptr<AdNetwork>& network) {
     network_ = network;
@@ -120,8 +135,8 @@ void AdOverlay::CloseButton() {
 std::string AdOverlay::Signature(const AdNetwork& network) const {
     std::string signature;
     for (const AdNetwork::BannerSnapshot& banner : network.VisibleBanners()) {
-        signature += "b" + std::to_string(static_cast<int>(banner.size)) + std::to_string(static_cast<int>(banner.position)) +
-                     banner.adUnitId + ";";
+        signature += "b" + std::to_string(static_cast<int>(banner.size)) +
+                     std::to_string(static_cast<int>(banner.position)) + banner.adUnitId + ";";
     }
     if (const AdNetwork::FullScreenSession* session = network.FullScreen()) {
         signature += "f" + std::to_string(session->serial) + (network.CanCloseFullScreen() ? "c" : "");
@@ -165,7 +180,8 @@ void AdOverlay::BuildCard(SceneObject& root, const AdNetwork& network) {
 
     SceneObject& card = AddRect(dim, "card", {0.5f, 0.5f}, {0.5f, 0.5f}, kCardSize);
     AddImage(card, kCardColor, true);
-    const std::string title = std::string(IsTestId(session.adUnitId) ? "Test ad - " : "") + FormatTitle(session.format);
+    const std::string title =
+        std::string(IsTestId(session.adUnitId) ? "Test ad - " : "") + FormatTitle(session.format);
     AddLabel(AddRect(card, "title", {0.5f, 0}, {0.5f, 0}, {600, 60}, {0, 40}), title, 40, kCardText);
     AddLabel(AddRect(card, "placement", {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 60}), session.label, 30, kCardText);
     countdown_ = AddLabel(AddRect(card, "countdown", {0.5f, 1}, {0.5f, 1}, {600, 50}, {0, -40}),

@@ -38,12 +38,12 @@ std::shared_ptr<RewardedAd> AdService::CreateRewarded(std::string adUnitId) {
     return std::make_shared<RewardedAd>(network_, std::move(adUnitId));
 }
 
-void AdService::LoadAppOpenAd(std::string adUnitId, ScreenOrientation orientation, const AdRequest& /*request*/,
-                              AppOpenLoaded onResult) {
+void AdService::LoadAppOpenAd(std::string adUnitId, ScreenOrientation orientation,
+                              const AdRequest& /*request*/, AppOpenLoaded onResult) {
     std::weak_ptr<AdNetwork> network = network_;
     network_->RequestFill(AdFormat::AppOpen, adUnitId,
-                          [network, adUnitId, orientation, onResult = std::move(onResult)](
-                              const std::optional<AdError>& error) {
+                          [network, adUnitId, orientation,
+                           onResult = std::move(onResult)](const std::optional<AdError>& error) {
                               if (error) {
                                   onResult(nullptr, error);
                                   return;
@@ -56,10 +56,14 @@ void AdService::LoadAppOpenAd(std::string adUnitId, ScreenOrientation orientatio
 
 std::string_view AdService::TestAdUnitId(AdFormat format) {
     switch (format) {
-        case AdFormat::Banner: return "furrow-test/banner";
-        case AdFormat::Interstitial: return "furrow-test/interstitial";
-        case AdFormat::Rewarded: return "furrow-test/rewarded";
-        case AdFormat::AppOpen: return "furrow-test/app-open";
+        case AdFormat::Banner:
+            return "furrow-test/banner";
+        case AdFormat::Interstitial:
+            return "furrow-test/interstitial";
+        case AdFormat::Rewarded:
+            return "furrow-test/rewarded";
+        case AdFormat::AppOpen:
+            return "furrow-test/app-open";
     }
     return "";
 }

@@ -32,18 +32,24 @@ const std::string* Text(const Json& object, const char* key) {
 
 const char* ProgressionStatusName(ProgressionStatus status) {
     switch (status) {
-        case ProgressionStatus::Started: return "started";
-        case ProgressionStatus::Completed: return "completed";
-        case ProgressionStatus::Failed: return "failed";
+        case ProgressionStatus::Started:
+            return "started";
+        case ProgressionStatus::Completed:
+            return "completed";
+        case ProgressionStatus::Failed:
+            return "failed";
     }
     return "?";
 }
 
 const char* AnalyticsAdTypeName(AnalyticsAdType type) {
     switch (type) {
-        case AnalyticsAdType::Interstitial: return "interstitial";
-        case AnalyticsAdType::Rewarded: return "rewarded";
-        case AnalyticsAdType::Banner: return "banner";
+        case AnalyticsAdType::Interstitial:
+            return "interstitial";
+        case AnalyticsAdType::Rewarded:
+            return "rewarded";
+        case AnalyticsAdType::Banner:
+            return "banner";
     }
     return "?";
 }

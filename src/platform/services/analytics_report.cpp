@@ -35,9 +35,15 @@ AnalyticsReport::AnalyticsReport(const AnalyticsLog& log) {
         if (event.kind == AnalyticsEventKind::Progression) {
             LevelCounts& counts = levels_[ModeOf(event.environment)][LevelNumberOf(event.stage)];
             switch (event.status) {
-                case ProgressionStatus::Started: ++counts.started; break;
-                case ProgressionStatus::Completed: ++counts.completed; break;
-                case ProgressionStatus::Failed: ++counts.failed; break;
+                case ProgressionStatus::Started:
+                    ++counts.started;
+                    break;
+                case ProgressionStatus::Completed:
+                    ++counts.completed;
+                    break;
+                case ProgressionStatus::Failed:
+                    ++counts.failed;
+                    break;
             }
         } else if (event.adType == AnalyticsAdType::Interstitial) {
             ++interstitials_[event.location];
@@ -70,7 +76,8 @@ std::string AnalyticsReport::Format(const std::string& source) const {
         text += Row("  %-10s %8s %10s %8s\n", "level", "started", "completed", "failed");
         for (const auto& [level, counts] : levels) {
             const std::string name = level > 0 ? "level_" + std::to_string(level) : "other";
-            text += Row("  %-10s %8d %10d %8d\n", name.c_str(), counts.started, counts.completed, counts.failed);
+            text +=
+                Row("  %-10s %8d %10d %8d\n", name.c_str(), counts.started, counts.completed, counts.failed);
         }
     }
     text += "\ninterstitials shown\n";

@@ -37,7 +37,8 @@ DependencyStatus CheckFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-AnalyticsService::AnalyticsService(Log& log, std::filesystem::path stateFolder, WallClock clock, std::string sessionId)
+AnalyticsService::AnalyticsService(Log& log, std::filesystem::path stateFolder, WallClock clock,
+                                   std::string sessionId)
     : log_(log), folder_(std::move(stateFolder)), clock_(std::move(clock)), sessionId_(std::move(sessionId)) {
     if (!clock_) {
         clock_ = [] { return std::chrono::system_clock::now(); };
@@ -103,7 +104,9 @@ void AnalyticsService::SendAdEvent(AnalyticsAdType type, std::string_view locati
     Send(std::move(event));
 }
 
-void AnalyticsService::EndOfFrame() { workerLog_->DrainInto(log_); }
+void AnalyticsService::EndOfFrame() {
+    workerLog_->DrainInto(log_);
+}
 
 void AnalyticsService::Send(AnalyticsEvent event) {
     if (!started_) {
@@ -138,7 +141,8 @@ bool AnalyticsService::OpenFile() {
     // A line torn by a killed run is closed off, so that the next event starts a line of its own.
     struct stat info {};
     char last = '\n';
-    if (fstat(fd_, &info) == 0 && info.st_size > 0 && pread(fd_, &last, 1, info.st_size - 1) == 1 && last != '\n') {
+    if (fstat(fd_, &info) == 0 && info.st_size > 0 && pread(fd_, &last, 1, info.st_size - 1) == 1 &&
+        last != '\n') {
         WriteLine("\n");
     }
     return true;

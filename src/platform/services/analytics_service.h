@@ -38,7 +38,8 @@ public:
     using WallClock = std::function<std::chrono::system_clock::time_point()>;
 
     // `sessionId` empty draws a random one at Start; `clock` defaults to the system clock.
-    AnalyticsService(Log& log, std::filesystem::path stateFolder, WallClock clock = {}, std::string sessionId = {});
+    AnalyticsService(Log& log, std::filesystem::path stateFolder, WallClock clock = {},
+                     std::string sessionId = {});
     ~AnalyticsService() override;
     AnalyticsService(const AnalyticsService&) = delete;
     AnalyticsService& operator=(const AnalyticsService&) = delete;

@@ -21,7 +21,8 @@ std::uint32_t SeedOrRandom(std::optional<std::uint32_t> seed) {
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
            });
 }
 
@@ -51,7 +52,8 @@ bool App::IsWebAddress(std::string_view url) {
 
 bool App::OpenUrl(std::string_view url) {
     if (!IsWebAddress(url)) {
-        log_.Warning("[app] not opening \"" + std::string(url) + "\": only http and https addresses are opened");
+        log_.Warning("[app] not opening \"" + std::string(url) +
+                     "\": only http and https addresses are opened");
         return false;
     }
     if (std::optional<std::string> error = host_->OpenInBrowser(std::string(url))) {

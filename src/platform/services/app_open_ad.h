@@ -9,7 +9,8 @@ namespace furrow {
 class AppOpenAd : public FullScreenAd {
 public:
     AppOpenAd(std::weak_ptr<AdNetwork> network, std::string adUnitId, ScreenOrientation orientation)
-        : FullScreenAd(std::move(network), AdFormat::AppOpen, std::move(adUnitId)), orientation_(orientation) {}
+        : FullScreenAd(std::move(network), AdFormat::AppOpen, std::move(adUnitId)),
+          orientation_(orientation) {}
 
     ScreenOrientation Orientation() const { return orientation_; }
 

@@ -6,7 +6,8 @@
 
 namespace furrow {
 
-BannerView::BannerView(std::weak_ptr<AdNetwork> network, std::string adUnitId, AdSize size, AdPosition position)
+BannerView::BannerView(std::weak_ptr<AdNetwork> network, std::string adUnitId, AdSize size,
+                       AdPosition position)
     : network_(std::move(network)), adUnitId_(std::move(adUnitId)), size_(size), position_(position) {}
 
 void BannerView::Load(const AdRequest& /*request*/) {
@@ -16,18 +17,19 @@ void BannerView::Load(const AdRequest& /*request*/) {
     }
     const int generation = ++loadGeneration_;
     std::weak_ptr<BannerView> self = weak_from_this();
-    network->RequestFill(AdFormat::Banner, adUnitId_, [self, generation](const std::optional<AdError>& error) {
-        std::shared_ptr<BannerView> banner = self.lock();
-        if (!banner || banner->destroyed_ || banner->loadGeneration_ != generation) {
-            return;
-        }
-        if (error) {
-            banner->OnBannerAdLoadFailed.Raise(*error);
-        } else {
-            banner->loaded_ = true;
-            banner->OnBannerAdLoaded.Raise();
-        }
-    });
+    network->RequestFill(AdFormat::Banner, adUnitId_,
+                         [self, generation](const std::optional<AdError>& error) {
+                             std::shared_ptr<BannerView> banner = self.lock();
+                             if (!banner || banner->destroyed_ || banner->loadGeneration_ != generation) {
+                                 return;
+                             }
+                             if (error) {
+                                 banner->OnBannerAdLoadFailed.Raise(*error);
+                             } else {
+                                 banner->loaded_ = true;
+                                 banner->OnBannerAdLoaded.Raise();
+                             }
+                         });
 }
 
 void BannerView::Destroy() {

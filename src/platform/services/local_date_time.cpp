@@ -16,12 +16,12 @@ std::string LocalDateTime::Iso8601() const {
     const long long offset = utcOffset.count();
     const long long offsetMagnitude = std::llabs(offset);
     char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02lld:%02lld:%02lld.%07lld%c%02lld:%02lld",
-                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), static_cast<long long>(time.hours().count()),
-                  static_cast<long long>(time.minutes().count()), static_cast<long long>(time.seconds().count()),
-                  static_cast<long long>(time.subseconds().count()), offset < 0 ? '-' : '+', offsetMagnitude / 60,
-                  offsetMagnitude % 60);
+    std::snprintf(
+        text, sizeof text, "%04d-%02u-%02uT%02lld:%02lld:%02lld.%07lld%c%02lld:%02lld",
+        static_cast<int>(date.year()), static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+        static_cast<long long>(time.hours().count()), static_cast<long long>(time.minutes().count()),
+        static_cast<long long>(time.seconds().count()), static_cast<long long>(time.subseconds().count()),
+        offset < 0 ? '-' : '+', offsetMagnitude / 60, offsetMagnitude % 60);
     return text;
 }
 

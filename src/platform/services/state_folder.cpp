@@ -31,7 +31,8 @@ std::string_view Environment(const char* name) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> ResolveStateFolder(const std::optional<std::filesystem::path>& override) {
+std::optional<std::filesystem::path> ResolveStateFolder(
+    const std::optional<std::filesystem::path>& override) {
     if (override) {
         return override;
     }
@@ -43,7 +44,8 @@ std::optional<std::filesystem::path> ResolveStateFolder(const std::optional<std:
 }
 
 std::optional<std::filesystem::path> ResolveStateFolder(const std::optional<std::filesystem::path>& override,
-                                                        std::string_view xdgStateHome, std::string_view home) {
+                                                        std::string_view xdgStateHome,
+                                                        std::string_view home) {
     if (override) {
         return override;
     }

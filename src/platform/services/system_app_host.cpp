@@ -13,7 +13,9 @@ extern char** environ;
 
 namespace furrow {
 
-SystemAppHost::~SystemAppHost() { Poll(); }
+SystemAppHost::~SystemAppHost() {
+    Poll();
+}
 
 std::optional<std::string> SystemAppHost::OpenInBrowser(const std::string& url) {
     Poll();
