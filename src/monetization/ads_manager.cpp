@@ -7,10 +7,7 @@
 #include "platform/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_object.h"
-#if __has_include("platform/scenes/scene_loader.h")
 #include "platform/scenes/scene_loader.h"
-#define FURROW_HAS_SCENE_LOADER 1
-#endif
 #include "platform/services/ad_service.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/app.h"
@@ -141,11 +138,7 @@ void AdsManager::LoadAllAds() {
 
 void AdsManager::LoadScene() {
     if (loadScene) {
-#ifdef FURROW_HAS_SCENE_LOADER
         GetEngine().System<SceneLoader>().LoadScene(kNextSceneBuildIndex);
-#else
-        GetLog().Warning("[ads] no scene loader yet for build index " + std::to_string(kNextSceneBuildIndex));
-#endif
     }
 }
 

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "monetization/ads_manager.h"
 #include "platform/engine.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/scenes/scene_loader.h"
 #include "platform/services/ad_service.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/app.h"
@@ -30,6 +32,10 @@ protected:
     AdsFixture() : folder_("furrow-ads") {
         engine_.GetLog().Mute();
         engine_.GetLog().StartCapture();
+        std::filesystem::create_directories(assets_ / "scenes");
+        std::ofstream(assets_ / "scenes/build.json") << R"({"scenes": ["Startup", "Splash"]})";
+        std::ofstream(assets_ / "scenes/Startup.json") << R"({"objects": []})";
+        std::ofstream(assets_ / "scenes/Splash.json") << R"({"objects": [{"name": "Logo"}]})";
     }
 
     // Ads settings the test may change before StartServices.
@@ -63,6 +69,7 @@ protected:
             engine_.GetLog(), folder_.Path(), [] { return std::chrono::system_clock::time_point{}; },
             "session-1");
         app_ = &engine_.AddSystem<App>(engine_.GetLog(), std::make_unique<RecordingAppHost>(browser_), 1);
+        loader_ = &engine_.AddSystem<SceneLoader>(engine_, assets_);
     }
 
     // The ads manager on "AdsManager" with a hidden consent screen "ConsentCanvas"; `configure`
@@ -124,12 +131,15 @@ protected:
     }
 
     TempFolder folder_;
+    // A build of two scenes: "Startup" (empty; the tests build it in code) and "Splash".
+    std::filesystem::path assets_ = folder_ / "assets";
     RecordingAppHost::Record browser_;
     Engine engine_;
     PrefsStore* prefs_ = nullptr;
     AdService* ads_ = nullptr;
     AnalyticsService* analytics_ = nullptr;
     App* app_ = nullptr;
+    SceneLoader* loader_ = nullptr;
     SceneObject* consent_ = nullptr;
 };
 

@@ -34,7 +34,7 @@ TEST_F(ConsentTest, FirstStartWaitsOnTheConsentScreenWithNoRequest) {
     EXPECT_EQ(Network().PendingEvents(), 0u);
     EXPECT_TRUE(Network().VisibleBanners().empty());
     EXPECT_FALSE(prefs_->HasKey(PrefsKeys::FirstTime));
-    EXPECT_FALSE(engine_.GetLog().Contains("build index"));
+    EXPECT_EQ(loader_->ActiveSceneName(), "");
 }
 
 TEST_F(ConsentTest, AnswersAreStoredAndBothStartTheSameLoading) {
@@ -129,6 +129,31 @@ TEST_F(ConsentTest, WithoutConsentTheServicesStartAtOnce) {
     EXPECT_FALSE(prefs_->HasKey(PrefsKeys::FirstTime)) << "no answer is stored when nothing was asked";
     TickSeconds(2.05);
     EXPECT_NE(manager.interstitial, nullptr);
+}
+
+TEST_F(ConsentTest, MovesToBuildIndexOneSixSecondsAfterTheServicesStart) {
+    for (bool loadScene : {true, false}) {
+        SCOPED_TRACE(loadScene);
+        TempFolder folder("furrow-startup");
+        Engine engine;
+        engine.GetLog().Mute();
+        engine.AddSystem<PrefsStore>(folder.Path(), engine.GetLog());
+        engine.AddSystem<AdService>(engine, DefaultAdSettings());
+        engine.AddSystem<AnalyticsService>(engine.GetLog(), folder.Path());
+        auto& loader = engine.AddSystem<SceneLoader>(engine, assets_);
+        auto& manager = engine.GetScene().CreateObject("AdsManager").AddComponent<AdsManager>();
+        manager.loadScene = loadScene;
+        engine.GetScene().CreateObject("StartupOnly");
+        engine.Tick(0.1);  // the services start
+        for (int frame = 0; frame < 59; ++frame) {
+            engine.Tick(0.1);
+        }
+        EXPECT_EQ(loader.ActiveSceneName(), "");
+        engine.Tick(0.11);
+        EXPECT_EQ(loader.ActiveSceneName(), loadScene ? "Splash" : "");
+        EXPECT_EQ(engine.GetScene().Find("StartupOnly") == nullptr, loadScene);
+        EXPECT_EQ(AdsManager::Instance.Get(), &manager) << "the manager survives the load";
+    }
 }
 
 TEST_F(ConsentTest, ChildDirectedRequestsAreRatedG) {

@@ -10,8 +10,9 @@
 
 namespace furrow {
 
-void AddGameServices(Engine& engine, const std::filesystem::path& dataFolder, const std::filesystem::path& stateFolder,
-                     const std::vector<std::string>& args, std::unique_ptr<AppHost> host) {
+void AddGameServices(Engine& engine, const std::filesystem::path& dataFolder,
+                     const std::filesystem::path& stateFolder, const std::vector<std::string>& args,
+                     std::unique_ptr<AppHost> host) {
     engine.AddSystem<App>(engine.GetLog(), std::move(host));
     std::vector<std::string> problems;
     AdNetworkSettings settings = AdNetworkSettings::Load(dataFolder, args, problems);
