@@ -4,6 +4,11 @@ target_compile_options(furrow_options INTERFACE -Wall -Wextra -Wpedantic -Wnon-v
 if(FURROW_WERROR)
   target_compile_options(furrow_options INTERFACE -Werror)
 endif()
+# g++ 12 reports -Wrestrict falsely inside std::string when inlining at -O2 and above (GCC bug
+# 105329); keep it a warning so that release builds stay buildable.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(furrow_options INTERFACE -Wno-error=restrict)
+endif()
 if(FURROW_SANITIZE)
   target_compile_options(furrow_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all
                                                   -fno-omit-frame-pointer)
