@@ -1,5 +1,5 @@
 // A scenario script of 10,000 frames, start to finish: parsing, a new harness with its store on a
-// scratch folder, the frames and the checks. What `furrow-scenario` spends on a long script.
+// scratch folder, the frames and the checks. What `furrow --headless --script` spends on a long script.
 #include <benchmark/benchmark.h>
 
 #include <sstream>

@@ -3,9 +3,11 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 
 #include "desktop/app/command_line.h"
 #include "desktop/app/game_app.h"
+#include "scenario/scenario_runner.h"
 
 int main(int argc, char** argv) {
     const furrow::CommandLine commandLine;
@@ -17,6 +19,15 @@ int main(int argc, char** argv) {
     if (parsed.options.showHelp) {
         std::printf("%s", commandLine.Usage().c_str());
         return 0;
+    }
+    if (!parsed.options.script.empty()) {
+        // Scripts always play headless, on a scratch data folder unless --data-dir names one.
+        furrow::PlayHarnessOptions harness;
+        if (!parsed.options.dataDir.empty()) {
+            harness.dataFolder = parsed.options.dataDir;
+        }
+        furrow::ScenarioRunner runner(std::cout, harness);
+        return runner.RunFile(parsed.options.script).exitCode;
     }
     if (!furrow::GameApp::KnowsScene(parsed.options.scene)) {
         std::fprintf(stderr, "furrow: --scene: no scene named \"%s\" (scenes: %s)\n%s",

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <glm/geometric.hpp>
 
 #include "platform/log.h"
 #include "platform/prefs/prefs_store.h"
@@ -18,6 +19,8 @@ namespace {
 // Tolerances when the line gives none: control values are floats, clocks sums of 1/60 s steps.
 constexpr double kValueTolerance = 1e-4;
 constexpr double kTimeTolerance = 1e-6;
+// Metres between the expected and the actual world position.
+constexpr double kPositionTolerance = 0.01;
 
 StepOutcome CompareNumber(double expected, double actual, double tolerance) {
     if (std::abs(actual - expected) <= tolerance) {
@@ -102,6 +105,23 @@ void AddCheckCommands(CommandTable& table) {
                    [](PlayHarness& harness, const std::string& path) { return harness.SliderValue(path); });
     AddNumberCheck(table, "expect fill",
                    [](PlayHarness& harness, const std::string& path) { return harness.FillAmount(path); });
+
+    table.Add("expect position", "PATH X Y Z [±E]", [](ScriptArgs& args) -> StepAction {
+        std::string path = args.Path();
+        const Vec3 expected(static_cast<float>(args.Number("X")), static_cast<float>(args.Number("Y")),
+                            static_cast<float>(args.Number("Z")));
+        const double tolerance = args.Tolerance().value_or(kPositionTolerance);
+        return [path, expected, tolerance](ScenarioContext& context) {
+            const Vec3 actual = context.harness.Get(path).Position();
+            if (glm::length(actual - expected) <= tolerance) {
+                return StepOutcome::Held();
+            }
+            const auto written = [](Vec3 v) {
+                return NumberValue(v.x) + " " + NumberValue(v.y) + " " + NumberValue(v.z);
+            };
+            return StepOutcome::Mismatch(written(expected) + " ±" + NumberValue(tolerance), written(actual));
+        };
+    });
 
     table.Add("expect toggle", "PATH on|off", [](ScriptArgs& args) -> StepAction {
         std::string path = args.Path();

@@ -11,6 +11,8 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
+#include "platform/scenes/asset_folder.h"
+#include "platform/scenes/scene_loader.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
@@ -77,6 +79,35 @@ void PlayHarness::Boot(std::optional<std::filesystem::path> dataFolder) {
     input_ = &engine_->AddSystem<InputState>();
     engine_->AddSystem<UiInputSystem>(*engine_, *input_);
     prefs_ = &AddPrefsStore(*engine_, dataFolder_);
+    std::error_code noExecutable;
+    const std::filesystem::path assets = options_.assetsFolder.value_or(
+        AssetFolder::Locate("", std::filesystem::read_symlink("/proc/self/exe", noExecutable)));
+    loader_ = &engine_->AddSystem<SceneLoader>(*engine_, assets);
+}
+
+void PlayHarness::Start(std::string_view scene) {
+    ComeIn(loader_->LoadScene(scene));
+}
+
+void PlayHarness::Start(int buildIndex) {
+    ComeIn(loader_->LoadScene(buildIndex));
+}
+
+void PlayHarness::StartFromText(std::string name, std::string text) {
+    ComeIn(loader_->LoadSceneFromText(std::move(name), std::move(text), false));
+}
+
+void PlayHarness::ComeIn(const SceneLoadHandle& load) {
+    if (!load.Failed()) {
+        Tick();
+    }
+    if (load.Failed() || !load.Done()) {
+        std::string message = "scene " + load.SceneName() + " did not load";
+        for (const SceneError& error : load.Errors()) {
+            message += "\n    " + error.ToString();
+        }
+        throw PlayHarnessError(message);
+    }
 }
 
 Scene& PlayHarness::GetScene() {

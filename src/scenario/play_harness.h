@@ -22,11 +22,15 @@ class PrefsStore;
 class Scene;
 class SceneObject;
 class ScratchFolder;
+class SceneLoadHandle;
+class SceneLoader;
 
 struct PlayHarnessOptions {
     // The data folder of the prefs store; a new scratch folder (removed afterwards) when empty, so a
     // run never touches the player's saved progress unless asked to.
     std::optional<std::filesystem::path> dataFolder;
+    // The folder holding scenes/build.json; found like the game finds it when empty.
+    std::optional<std::filesystem::path> assetsFolder;
     // Log lines also go to stderr (they are captured either way).
     bool echoLog = false;
 };
@@ -54,12 +58,20 @@ public:
     Log& GetLog();
     InputState& Input() { return *input_; }
     PrefsStore& Prefs() { return *prefs_; }
+    SceneLoader& Loader() { return *loader_; }
     NamedStatics& Statics() { return statics_; }
     const ManualClock& Clock() const { return clock_; }
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
 
     // Set-up: a new engine on a new, empty data folder (everything of the old engine ends).
     void UseFreshDataFolder();
+
+    // Loads a scene (of the build by name or index, or from scene text under a name) and plays the
+    // frame at whose end it comes in. Throws PlayHarnessError with the scene's errors when it
+    // cannot come in; the previous scene then stays.
+    void Start(std::string_view scene);
+    void Start(int buildIndex);
+    void StartFromText(std::string name, std::string text);
 
     // Running, in frames of 1/60 s of real time.
     void Tick(int frames = 1);
@@ -102,6 +114,7 @@ public:
 
 private:
     void Boot(std::optional<std::filesystem::path> dataFolder);
+    void ComeIn(const SceneLoadHandle& load);
 
     PlayHarnessOptions options_;
     NamedStatics statics_;
@@ -112,6 +125,7 @@ private:
     std::unique_ptr<Engine> engine_;
     InputState* input_ = nullptr;
     PrefsStore* prefs_ = nullptr;
+    SceneLoader* loader_ = nullptr;
 };
 
 }  // namespace furrow

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "platform/scene_object.h"
 #include "scenario/command_table.h"
@@ -25,13 +27,34 @@ double RealLimitForGameSeconds(double seconds) {
 
 void AddRunningCommands(CommandTable& table) {
     table.Add("start", "SCENE", [](ScriptArgs& args) -> StepAction {
-        args.Text("SCENE");
-        return NotAvailable("loading scenes");
+        std::string scene = args.Text("SCENE");
+        return [scene](ScenarioContext& context) {
+            context.harness.Start(scene);
+            return StepOutcome::Held();
+        };
     });
 
     table.Add("start-index", "N", [](ScriptArgs& args) -> StepAction {
-        args.Int("N");
-        return NotAvailable("loading scenes");
+        const int index = args.Count("N");
+        return [index](ScenarioContext& context) {
+            context.harness.Start(index);
+            return StepOutcome::Held();
+        };
+    });
+
+    table.Add("start-file", "FILE", [](ScriptArgs& args) -> StepAction {
+        std::string file = args.Text("FILE");
+        return [file](ScenarioContext& context) {
+            const std::filesystem::path path = context.scriptFolder / file;
+            std::ifstream in(path, std::ios::binary);
+            if (!in) {
+                return StepOutcome::Failed("cannot read the scene file " + path.string());
+            }
+            std::ostringstream text;
+            text << in.rdbuf();
+            context.harness.StartFromText(path.stem().string(), text.str());
+            return StepOutcome::Held();
+        };
     });
 
     table.Add("frames", "N", [](ScriptArgs& args) -> StepAction {

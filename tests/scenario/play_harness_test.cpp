@@ -31,6 +31,29 @@ public:
     void Count() { ++presses; }
 };
 
+// Shows `scaledDone` after one second of game time and `realDone` after one second of real time.
+class TwoWaits : public Component {
+public:
+    Ref<SceneObject> scaledDone;
+    Ref<SceneObject> realDone;
+
+protected:
+    void OnStart() override {
+        StartRoutine("WaitScaled", WaitScaled());
+        StartRoutine("WaitReal", WaitReal());
+    }
+
+private:
+    Routine WaitScaled() {
+        co_await WaitSeconds{1.0};
+        scaledDone->SetActive(true);
+    }
+    Routine WaitReal() {
+        co_await WaitRealSeconds{1.0};
+        realDone->SetActive(true);
+    }
+};
+
 SceneObject& AddRect(SceneObject& parent, std::string name, Vec2 size, Vec2 offset = {0, 0}) {
     SceneObject& object = parent.CreateChild(std::move(name));
     UiRect& rect = object.AddComponent<UiRect>();
@@ -154,6 +177,23 @@ TEST(PlayHarnessClockTest, PausedGameTimeHoldsWhileRealTimeRunsOn) {
     harness.SetTimeScale(0.5f);
     EXPECT_TRUE(harness.TickSeconds(1));
     EXPECT_NEAR(harness.RealSeconds(), 4.5, 1e-9) << "half speed: a game second takes two real ones";
+}
+
+TEST(PlayHarnessClockTest, RealTimeWaitsRunOnInAPausedGame) {
+    PlayHarness harness;
+    SceneObject& root = harness.GetScene().CreateObject("Waits");
+    TwoWaits& waits = root.AddComponent<TwoWaits>();
+    waits.scaledDone = root.CreateChild("scaledDone");
+    waits.realDone = root.CreateChild("realDone");
+    waits.scaledDone->SetActive(false);
+    waits.realDone->SetActive(false);
+    harness.Tick();
+    harness.SetTimeScale(0);
+    harness.TickRealSeconds(1.1);
+    EXPECT_TRUE(harness.IsActive("Waits/realDone"));
+    EXPECT_FALSE(harness.IsActive("Waits/scaledDone"));
+    harness.SetTimeScale(1);
+    EXPECT_TRUE(harness.TickUntil([&] { return harness.IsActive("**/scaledDone"); }, 1.1));
 }
 
 TEST(PlayHarnessLaunchTest, EachHarnessStartsFromLaunchValuesAndAnEmptyStore) {

@@ -93,6 +93,10 @@ TEST(ScenarioRunnerTest, ExitCodeAndReportSayWhatHeld) {
          "game time stood still: 0 of 1 s passed in 100 s of real time"},
         {"until **/levelCompletePanel active within 0.5\n", ScenarioResult::kFailed,
          "run.scenario:1: until **/levelCompletePanel active within 0.5: no object at **/levelCompletePanel"},
+        {"start NoSuchScene\nexpect scene \"\"\n", ScenarioResult::kFailed,
+         "run.scenario:1: start NoSuchScene: scene NoSuchScene did not load\n"
+         "    scenes/build.json: scenes: scene \"NoSuchScene\" is not in the build\n"
+         "run.scenario: 1 of 2 lines held"},
         {"ad finish\n", ScenarioResult::kFailed,
          "ad finish: the local ad network is not available in this build"},
         {"frames 100\nframes x\n", ScenarioResult::kDoesNotParse,
@@ -126,6 +130,13 @@ TEST(ScenarioRunnerTest, ShippedErrorScriptsPointAtTheirLines) {
          {"wrong_value_type.scenario:2:8: N must be a whole number, got \"ten\"",
           "wrong_value_type.scenario:3:24: VALUE must be a whole number, got \"lots\"",
           "wrong_value_type.scenario:4:26: VALUE must be a number, got \"full\""}},
+        {"missing_path.scenario",
+         ScenarioResult::kFailed,
+         {"missing_path.scenario:3: press **/settingsPanel/musicToogle: not pressed: no object at "
+          "**/settingsPanel/musicToogle; closest: Canvas/settingsPanel/musicToggle",
+          "missing_path.scenario:4: expect active Canvas/settingPanel: no object at Canvas/settingPanel; "
+          "closest: "
+          "Canvas/settingsPanel"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

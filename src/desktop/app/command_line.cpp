@@ -63,6 +63,12 @@ CommandLine::CommandLine() {
                options.seed = seed;
                return error;
            });
+    Valued("--script", "FILE",
+           "play a scenario script headless; exit 0 all held, 1 failures, 2 does not parse",
+           [](LaunchOptions& options, std::string_view value) {
+               options.script = value;
+               return NotEmpty(value);
+           });
     Flag("--help", "show this text", [](LaunchOptions& options) { options.showHelp = true; });
 }
 

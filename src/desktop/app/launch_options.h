@@ -21,6 +21,8 @@ struct LaunchOptions {
     std::string screenshot;
     // Seeds every random choice of the run, so that two runs with the same seed play alike.
     std::optional<std::uint32_t> seed;
+    // A scenario script to play headless instead of the game (docs/scenarios.md).
+    std::string script;
     bool showHelp = false;
 };
 
