@@ -10,6 +10,9 @@
 #include "desktop/demo/demo_hud.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/ground_collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -22,6 +25,7 @@
 #include "platform/ui/text_label.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 namespace furrow {
 
@@ -79,12 +83,33 @@ void BuildTractor(SceneObject& tractor) {
     Part(tractor, "cab", "box", {"glass"}, {0, 2.05f, 0.8f}, {1.25f, 1.35f, 1.3f});
     Part(tractor, "roof", "box", {"tractor_white"}, {0, 2.78f, 0.8f}, {1.45f, 0.12f, 1.5f});
     Part(tractor, "exhaust", "cylinder", {"chrome"}, {0.32f, 2.0f, -1.25f}, {0.1f, 1.1f, 0.1f});
+    std::vector<Ref<SceneObject>> wheels(4);
     for (float side : {-1.0f, 1.0f}) {
-        Part(tractor, side < 0 ? "rearWheelLeft" : "rearWheelRight", "wheel", {"tyre", "rim"},
-             {side * 0.98f, 0.8f, 0.8f}, {0.55f, 1.6f, 1.6f});
-        Part(tractor, side < 0 ? "frontWheelLeft" : "frontWheelRight", "wheel", {"tyre", "rim"},
-             {side * 0.78f, 0.48f, -1.3f}, {0.32f, 0.96f, 0.96f});
+        const std::size_t right = side < 0 ? 0 : 1;
+        wheels[2 + right] = Part(tractor, side < 0 ? "rearWheelLeft" : "rearWheelRight", "wheel",
+                                 {"tyre", "rim"}, {side * 0.98f, 0.8f, 0.8f}, {0.55f, 1.6f, 1.6f});
+        wheels[right] = Part(tractor, side < 0 ? "frontWheelLeft" : "frontWheelRight", "wheel",
+                             {"tyre", "rim"}, {side * 0.78f, 0.48f, -1.3f}, {0.32f, 0.96f, 0.96f});
     }
+    // Driven by the keyboard (W/S/A/D or arrows) and the gamepad through its VehicleController.
+    auto& chassis = tractor.AddComponent<BoxCollider>();
+    chassis.center = {0, 1.55f, 0};
+    chassis.size = {1.5f, 1.9f, 3.4f};
+    auto& body = tractor.AddComponent<Rigidbody>();
+    body.mass = 3200;
+    body.centerOfMass = {0, 0.7f, 0};
+    auto& controller = tractor.AddComponent<VehicleController>();
+    controller.topSpeed = 7;
+    controller.wheelBase = 2.1f;
+    controller.trackWidth = 1.76f;
+    controller.frontWheelRadius = 0.48f;
+    controller.rearWheelRadius = 0.8f;
+    controller.wheels = std::move(wheels);
+    SceneObject& cutter = tractor.CreateChild("cutter");
+    cutter.SetLocalPosition({0, 0.6f, -2.3f});
+    auto& reach = cutter.AddComponent<BoxCollider>();
+    reach.size = {2.2f, 1.2f, 0.8f};
+    reach.isTrigger = true;
     auto& chaff = tractor.CreateChild("cutterChaff").AddComponent<ParticleEffect>();
     chaff.Object().SetLocalPosition({0, 0.5f, -2.2f});
     chaff.looping = true;
@@ -129,6 +154,10 @@ void BuildField(Roots& roots, const DemoFarmSettings& settings, SceneObject& row
             crop.SetLocalRotation(QuatFromEulerDegrees({0, turn(random), 0}));
             const float grow = height(random);
             crop.SetLocalScale({1, grow, 1});
+            auto& volume = crop.AddComponent<BoxCollider>();
+            volume.center = {0, 0.5f, 0};
+            volume.size = {0.9f, 1.0f, 0.9f};
+            volume.isTrigger = true;
             Mesh(crop, kind,
                  kind[0] == 'w'   ? std::vector<std::string>{"wheat", "wheat_stalk"}
                  : kind[0] == 'c' ? std::vector<std::string>{"cotton_plant", "cotton"}
@@ -318,6 +347,7 @@ SceneObject& DemoFarm::Build(Scene& scene, const DemoFarmSettings& settings) {
     SceneObject& ground = roots.Top("ground");
     ground.SetLocalScale({900, 1, 900});
     Mesh(ground, "plane", {"ground"});
+    ground.AddComponent<GroundCollider>();
 
     SceneObject& row = roots.Top("HarvestRow");
     BuildField(roots, settings, row);

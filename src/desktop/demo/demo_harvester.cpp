@@ -1,23 +1,32 @@
 #include "desktop/demo/demo_harvester.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
+#include "platform/input/input_state.h"
+#include "platform/physics/collider.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 namespace furrow {
 
 namespace {
+
 std::string Seconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f s", seconds);
     return text;
 }
+
+bool IsCrop(const SceneObject& object) {
+    return object.Tag() == "Wheat" || object.Tag() == "Cotton" || object.Tag() == "Grass";
+}
+
 }  // namespace
 
 void DemoHarvester::Describe(TypeBuilder<DemoHarvester>& type) {
     type.Field("speed", &DemoHarvester::speed);
-    type.Field("reach", &DemoHarvester::reach);
     type.Field("row", &DemoHarvester::row).Required();
     type.Operation("ReportRow", &DemoHarvester::ReportRow);
 }
@@ -27,38 +36,74 @@ void DemoHarvester::OnStart() {
     StartRoutine("WaitEngineWarm", WaitEngineWarm());
 }
 
-void DemoHarvester::OnFrame() {
-    if (!driving_) {
+void DemoHarvester::OnPhysicsStep() {
+    auto* controller = Object().GetComponent<VehicleController>();
+    if (controller == nullptr || !driving_ || playerDriving_) {
         return;
     }
-    SceneObject& tractor = Object();
-    tractor.SetPosition(tractor.Position() + Vec3(0, 0, -speed * static_cast<float>(GetTime().deltaTime)));
-    for (int i = 0; i < row->ChildCount(); ++i) {
-        SceneObject& crop = row->Child(i);
-        if (crop.ActiveSelf() && crop.Position().z >= tractor.Position().z - reach) {
-            crop.SetActive(false);
-            ++cut_;
-            if (AudioSource* sound = tractor.GetComponent<AudioSource>()) {
-                sound->PlayOneShot("crop_cut", 0.5f);
-            }
-            GetLog().Info(tractor.Name() + " cut " + crop.Name() + " at " + Seconds(GetTime().time));
-        }
+    if (PlayerTookTheWheel()) {
+        playerDriving_ = true;
+        controller->SetInput({});
+        GetLog().Info(Object().Name() + ": the player drives");
+        return;
     }
-    if (cut_ == row->ChildCount()) {
-        driving_ = false;
+    Autopilot(*controller);
+}
+
+void DemoHarvester::OnTriggerEnter(Collider& other) {
+    SceneObject& crop = other.Object();
+    if (!driving_ || !IsCrop(crop) || !crop.ActiveSelf()) {
+        return;
+    }
+    // A switched-off crop leaves the physics world without an exit and is never cut again.
+    crop.SetActive(false);
+    if (AudioSource* sound = Object().GetComponent<AudioSource>()) {
+        sound->PlayOneShot("crop_cut", 0.5f);
+    }
+    if (row && crop.Parent() == row.Get() && ++rowCut_ == row->ChildCount()) {
+        GetLog().Info(Object().Name() + " cut the last crop of " + row->Name() + " at " +
+                      Seconds(GetTime().time));
         DelayedCall("ReportRow", 0.5);
     }
 }
 
 void DemoHarvester::ReportRow() {
-    GetLog().Info(Object().Name() + " finished " + row->Name() + ": " + std::to_string(cut_) + " crops in " +
-                  Seconds(GetTime().time));
+    GetLog().Info(Object().Name() + " finished " + row->Name() + ": " + std::to_string(rowCut_) +
+                  " crops in " + Seconds(GetTime().time));
 }
 
 Routine DemoHarvester::WaitEngineWarm() {
     co_await WaitSeconds{1.0};
     GetLog().Info(Object().Name() + " drives off at " + Seconds(GetTime().time));
     driving_ = true;
+}
+
+bool DemoHarvester::PlayerTookTheWheel() const {
+    const InputState* input = GetEngine().FindSystem<InputState>();
+    if (input == nullptr) {
+        return false;
+    }
+    for (const Key key : {Key::W, Key::A, Key::S, Key::D, Key::Up, Key::Down, Key::Left, Key::Right}) {
+        if (input->Held(key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void DemoHarvester::Autopilot(VehicleController& controller) {
+    const bool rowDone = !row || rowCut_ >= row->ChildCount();
+    if (rowDone) {
+        controller.SetInput({});
+        return;
+    }
+    // Hold the speed, and steer back onto the row's line when the tractor drifts off it.
+    const SceneObject& tractor = Object();
+    const float rowX = row->ChildCount() > 0 ? row->Child(0).Position().x : tractor.Position().x;
+    const float drift = tractor.Position().x - rowX;
+    const float throttle = std::clamp(speed - controller.ForwardSpeed(), 0.0f, 1.0f);
+    const float steer = std::clamp(-(2.0f * tractor.Forward().x + 0.4f * drift), -1.0f, 1.0f);
+    controller.SetInput({throttle, 0, steer});
 }
 
 }  // namespace furrow
