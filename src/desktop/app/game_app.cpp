@@ -5,11 +5,13 @@
 #include <optional>
 
 #include "desktop/audio/audio_output.h"
+#include "desktop/demo/demo_drive_controls.h"
 #include "desktop/demo/demo_farm.h"
 #include "desktop/input/sdl_input.h"
 #include "desktop/render/frame_capture.h"
 #include "desktop/render/frame_renderer.h"
 #include "desktop/window/game_window.h"
+#include "game/game_types.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_synth.h"
 #include "platform/engine.h"
@@ -18,6 +20,7 @@
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/real_clock.h"
+#include "platform/scenes/asset_folder.h"
 #include "platform/ui/ui_input_system.h"
 
 namespace furrow {
@@ -59,6 +62,10 @@ void GameApp::SetUpEngine() {
     DemoFarmSettings farm;
     farm.seed = options_.seed.value_or(1);
     DemoFarm::Build(engine_->GetScene(), farm);
+    RegisterGameTypes(engine_->Types());
+    std::error_code noLink;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", noLink);
+    DemoDriveControls::Add(*engine_, AssetFolder::Locate("", executable));
 }
 
 int GameApp::Run() {
