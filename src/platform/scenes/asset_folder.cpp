@@ -1,6 +1,5 @@
 #include "platform/scenes/asset_folder.h"
 
-#include <cstdlib>
 #include <system_error>
 
 namespace furrow {
@@ -14,10 +13,6 @@ std::filesystem::path AssetFolder::Locate(const std::string& setting,
                                           const std::filesystem::path& executable) {
     if (!setting.empty()) {
         return setting;
-    }
-    if (const char* environment = std::getenv("FURROW_ASSETS");
-        environment != nullptr && *environment != '\0') {
-        return environment;
     }
     std::error_code error;
     std::filesystem::path folder = std::filesystem::weakly_canonical(executable, error).parent_path();
