@@ -38,7 +38,7 @@ std::size_t TagLength(const std::string& text, std::size_t at) {
 
 }  // namespace
 
-TextReveal::TextReveal(const std::string& startText, std::string endText, TextRevealOptions options,
+TextReveal::TextReveal(const std::string& startText, std::string endText, const TextRevealOptions& options,
                        std::uint32_t seed)
     : endText_(std::move(endText)),
       endPieces_(Split(endText_, options.richText)),

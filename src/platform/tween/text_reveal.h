@@ -26,7 +26,7 @@ struct TextRevealOptions {
 // At progress 1 the result is exactly the end text.
 class TextReveal {
 public:
-    TextReveal(const std::string& startText, std::string endText, TextRevealOptions options,
+    TextReveal(const std::string& startText, std::string endText, const TextRevealOptions& options,
                std::uint32_t seed);
 
     // `progress` is the eased progress; values outside 0..1 are clamped. Scrambled filler is drawn

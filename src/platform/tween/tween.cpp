@@ -42,10 +42,9 @@ Tween Tween::FillAmount(Component& owner, Image& image, float end, double durati
 }
 
 Tween Tween::Text(Component& owner, TextLabel& label, std::string endText, double duration,
-                  TextRevealOptions options) {
+                  const TextRevealOptions& options) {
     TweenRunner& runner = RunnerOf(owner);
-    auto reveal =
-        std::make_shared<TextReveal>(label.text, std::move(endText), std::move(options), runner.NextSeed());
+    auto reveal = std::make_shared<TextReveal>(label.text, std::move(endText), options, runner.NextSeed());
     auto apply = [target = Ref<TextLabel>(label), reveal](float progress) {
         target->text = reveal->At(progress);
     };

@@ -53,7 +53,7 @@ public:
     static Tween FillAmount(Component& owner, Image& image, float end, double duration);
     // Reveals `endText` on a label over the duration, from the label's current text.
     static Tween Text(Component& owner, TextLabel& label, std::string endText, double duration,
-                      TextRevealOptions options = {});
+                      const TextRevealOptions& options = {});
 
     // Kills every running tween whose target is `target` (for float and int tweens the target is
     // their owner), without completing them. Returns how many were killed.

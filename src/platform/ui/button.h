@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/component.h"
 #include "platform/operation_info.h"
 #include "platform/ref.h"
 #include "platform/type_builder.h"

@@ -20,6 +20,10 @@ public:
 
     static void Describe(TypeBuilder<ScrollView>& type);
 
+protected:
+    void OnEnable() override;
+
+public:
     // 0 (bottom) .. 1 (top).
     float VerticalNormalizedPosition() const;
     // Clamped to 0..1; moves the content at once. The screen size matters only for canvases that
@@ -29,9 +33,6 @@ public:
     void ScrollBy(float units, Vec2 screenSize = {1280, 720});
     // How far the content can move, in canvas units (0 when it fits).
     float Overflow(Vec2 screenSize = {1280, 720}) const;
-
-protected:
-    void OnEnable() override;
 
 private:
     float verticalNormalizedPosition_ = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/type_builder.h"
 #include "platform/ui/selectable.h"
@@ -19,13 +20,14 @@ public:
 
     static void Describe(TypeBuilder<Toggle>& type);
 
+protected:
+    void OnEnable() override;
+
+public:
     bool IsOn() const { return isOn_; }
     void SetIsOn(bool on);
     void SetIsOnWithoutNotify(bool on);
     bool Press() override;
-
-protected:
-    void OnEnable() override;
 
 private:
     void ShowCheckmark();
