@@ -108,8 +108,10 @@ void AddCheckCommands(CommandTable& table) {
 
     table.Add("expect position", "PATH X Y Z [±E]", [](ScriptArgs& args) -> StepAction {
         std::string path = args.Path();
-        const Vec3 expected(static_cast<float>(args.Number("X")), static_cast<float>(args.Number("Y")),
-                            static_cast<float>(args.Number("Z")));
+        Vec3 expected;
+        expected.x = static_cast<float>(args.Number("X"));
+        expected.y = static_cast<float>(args.Number("Y"));
+        expected.z = static_cast<float>(args.Number("Z"));
         const double tolerance = args.Tolerance().value_or(kPositionTolerance);
         return [path, expected, tolerance](ScenarioContext& context) {
             const Vec3 actual = context.harness.Get(path).Position();

@@ -1,7 +1,12 @@
+#include <algorithm>
+#include <optional>
+
 #include "platform/scene_object.h"
 #include "platform/ui/toggle.h"
+#include "platform/vehicle/vehicle_controller.h"
 #include "scenario/command_table.h"
 #include "scenario/play_harness.h"
+#include "scenario/player_autopilot.h"
 #include "scenario/scenario_commands.h"
 #include "scenario/scenario_context.h"
 #include "scenario/script_args.h"
@@ -49,26 +54,56 @@ void AddPlayerCommands(CommandTable& table) {
     });
 
     table.Add("input", "throttle=T brake=B steer=S [for S]", [](ScriptArgs& args) -> StepAction {
-        args.NumberPairs({"throttle", "brake", "steer"});
-        args.AmountAfter("for", "S");
-        return NotAvailable("driving a vehicle");
+        VehicleInput input;
+        for (const auto& [key, value] : args.NumberPairs({"throttle", "brake", "steer"})) {
+            (key == "throttle" ? input.throttle
+             : key == "brake"  ? input.brake
+                               : input.steer) = static_cast<float>(value);
+        }
+        const std::optional<double> seconds = args.AmountAfter("for", "S");
+        return [input, seconds](ScenarioContext& context) {
+            VehicleController* vehicle = PlayerAutopilot(context.harness).ActiveVehicle();
+            if (vehicle == nullptr) {
+                return StepOutcome::Failed("no vehicle is live to drive");
+            }
+            vehicle->SetInput(input);
+            if (!seconds) {
+                return StepOutcome::Held();
+            }
+            const Ref<VehicleController> driven(*vehicle);
+            const bool held = context.harness.TickSeconds(*seconds, std::max(60.0, *seconds * 100));
+            if (driven) {
+                driven->SetInput({});
+            }
+            return held ? StepOutcome::Held()
+                        : StepOutcome::Failed("game time stood still while the input was held");
+        };
     });
 
     table.Add("drive-to", "PATH [speed V]", [](ScriptArgs& args) -> StepAction {
-        args.Path();
-        args.AmountAfter("speed", "V");
-        return NotAvailable("driving a vehicle");
+        std::string path = args.Path();
+        const auto speed = static_cast<float>(args.AmountAfter("speed", "V").value_or(0));
+        return [path, speed](ScenarioContext& context) {
+            PlayerAutopilot(context.harness).DriveTo(context.harness.Get(path), speed);
+            return StepOutcome::Held();
+        };
     });
 
     table.Add("walk-to", "PATH", [](ScriptArgs& args) -> StepAction {
-        args.Path();
-        return NotAvailable("walking the player on foot");
+        std::string path = args.Path();
+        return [path](ScenarioContext& context) {
+            PlayerAutopilot(context.harness).WalkTo(context.harness.Get(path));
+            return StepOutcome::Held();
+        };
     });
 
     table.Add("visit", "TAG [speed V]", [](ScriptArgs& args) -> StepAction {
-        args.Word("TAG");
-        args.AmountAfter("speed", "V");
-        return NotAvailable("driving a vehicle");
+        std::string tag = args.Word("TAG");
+        const auto speed = static_cast<float>(args.AmountAfter("speed", "V").value_or(0));
+        return [tag, speed](ScenarioContext& context) {
+            PlayerAutopilot(context.harness).Visit(tag, speed);
+            return StepOutcome::Held();
+        };
     });
 
     table.Add("app pause", "", [](ScriptArgs&) -> StepAction {
