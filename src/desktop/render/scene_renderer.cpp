@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "desktop/render/scene_shaders.h"
+#include "desktop/render/view_frustum.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_builder.h"
@@ -35,6 +36,31 @@ GpuMesh::Instance MakeInstance(const glm::mat4& model, Color color, const Materi
     }
     instance.params[2] = contact ? 1.0f : 0.0f;
     return instance;
+}
+
+float DistanceSquared(const GpuMesh::Instance& instance, Vec3 eye) {
+    const Vec3 offset = Vec3(instance.model[12], instance.model[13], instance.model[14]) - eye;
+    return glm::dot(offset, offset);
+}
+
+void SortNearestFirst(std::vector<GpuMesh::Instance>& batch, Vec3 eye) {
+    std::vector<std::pair<float, std::size_t>> order;
+    order.reserve(batch.size());
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        order.emplace_back(DistanceSquared(batch[i], eye), i);
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<GpuMesh::Instance> sorted;
+    sorted.reserve(batch.size());
+    for (const auto& [distance, index] : order) {
+        sorted.push_back(batch[index]);
+    }
+    batch = std::move(sorted);
+}
+
+// Flat ground goes last: most of it lies under crops and objects and is then never shaded.
+bool IsGround(int shape) {
+    return shape == static_cast<int>(MeshShape::Plane) || shape == static_cast<int>(MeshShape::Disc);
 }
 
 bool ShadesContact(MeshShape shape) {
@@ -69,6 +95,14 @@ GpuMesh& SceneRenderer::Mesh(MeshShape shape) {
     return *mesh;
 }
 
+GpuMesh& SceneRenderer::DistantMesh(MeshShape shape) {
+    auto& mesh = distantMeshes_[static_cast<std::size_t>(shape)];
+    if (!mesh) {
+        mesh = std::make_unique<GpuMesh>(MeshBuilder::BuildDistant(shape));
+    }
+    return *mesh;
+}
+
 std::vector<SceneRenderer::Batch>& SceneRenderer::Batches(MeshShape shape) {
     auto& batches = batches_[static_cast<std::size_t>(shape)];
     if (batches.empty()) {
@@ -81,9 +115,11 @@ void SceneRenderer::Render(Scene& scene, int width, int height, double seconds) 
     stats_ = {};
     camera_ = nullptr;
     light_ = nullptr;
-    for (auto& batches : batches_) {
-        for (Batch& batch : batches) {
-            batch.clear();
+    for (auto* all : {&batches_, &distantBatches_}) {
+        for (auto& batches : *all) {
+            for (Batch& batch : batches) {
+                batch.clear();
+            }
         }
     }
     shadows_.clear();
@@ -125,7 +161,27 @@ void SceneRenderer::Render(Scene& scene, int width, int height, double seconds) 
     glClearColor(skyHorizon.r, skyHorizon.g, skyHorizon.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    meshProgram_.Use();
+    glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    SetVec3(meshProgram_.Uniform("uSunDirection"), sunDirection);
+    SetColor(meshProgram_.Uniform("uSunColor"), sunColor, sunIntensity);
+    SetColor(meshProgram_.Uniform("uAmbient"), ambient, ambientIntensity);
+    SetVec3(meshProgram_.Uniform("uCameraPosition"), eye);
+    SetColor(meshProgram_.Uniform("uFogColor"), skyHorizon);
+    glUniform1f(meshProgram_.Uniform("uFogDistance"), farClip * 0.6f);
+    glUniform1f(meshProgram_.Uniform("uTime"), static_cast<float>(seconds));
+    Cull(viewProjection, eye);
+    DrawBatches(meshes_, batches_);
+    DrawBatches(distantMeshes_, distantBatches_);
+
+    // Last among the opaque passes and only where nothing was drawn: the sky's depth is the far
+    // plane, so covered pixels fail the depth test before the shader runs.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     skyProgram_.Use();
     glUniformMatrix4fv(skyProgram_.Uniform("uInverseViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(glm::inverse(viewProjection)));
@@ -138,36 +194,8 @@ void SceneRenderer::Render(Scene& scene, int width, int height, double seconds) 
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
 
-    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
-    meshProgram_.Use();
-    glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    SetVec3(meshProgram_.Uniform("uSunDirection"), sunDirection);
-    SetColor(meshProgram_.Uniform("uSunColor"), sunColor, sunIntensity);
-    SetColor(meshProgram_.Uniform("uAmbient"), ambient, ambientIntensity);
-    SetVec3(meshProgram_.Uniform("uCameraPosition"), eye);
-    SetColor(meshProgram_.Uniform("uFogColor"), skyHorizon);
-    glUniform1f(meshProgram_.Uniform("uFogDistance"), farClip * 0.6f);
-    glUniform1f(meshProgram_.Uniform("uTime"), static_cast<float>(seconds));
-    for (int shape = 0; shape < kMeshShapeCount; ++shape) {
-        auto& batches = batches_[static_cast<std::size_t>(shape)];
-        if (batches.empty()) {
-            continue;
-        }
-        const GpuMesh& mesh = *meshes_[static_cast<std::size_t>(shape)];
-        if (mesh.Data().doubleSided) {
-            glDisable(GL_CULL_FACE);
-        } else {
-            glEnable(GL_CULL_FACE);
-        }
-        for (std::size_t sub = 0; sub < batches.size(); ++sub) {
-            if (!batches[sub].empty()) {
-                mesh.Draw(static_cast<int>(sub), batches[sub]);
-                ++stats_.drawCalls;
-                stats_.instances += static_cast<int>(batches[sub].size());
-            }
-        }
-    }
 
     if (!shadows_.empty()) {
         // Contact shadows blend over the ground without writing depth, so they never hide anything.
@@ -187,6 +215,85 @@ void SceneRenderer::Render(Scene& scene, int width, int height, double seconds) 
         glDisable(GL_BLEND);
     }
     glDisable(GL_CULL_FACE);
+}
+
+void SceneRenderer::Cull(const glm::mat4& viewProjection, Vec3 eye) {
+    const ViewFrustum frustum(viewProjection);
+    for (int shape = 0; shape < kMeshShapeCount; ++shape) {
+        auto& batches = batches_[static_cast<std::size_t>(shape)];
+        if (batches.empty() || batches[0].empty()) {
+            continue;
+        }
+        const MeshData& data = meshes_[static_cast<std::size_t>(shape)]->Data();
+        const Vec3 centre = (data.boundsMin + data.boundsMax) * 0.5f;
+        const float radius = glm::length(data.boundsMax - data.boundsMin) * 0.5f;
+        const bool hasDistant = MeshBuilder::HasDistant(static_cast<MeshShape>(shape));
+        auto& distant = distantBatches_[static_cast<std::size_t>(shape)];
+        if (hasDistant) {
+            distant.resize(DistantMesh(static_cast<MeshShape>(shape)).Data().subMeshes.size());
+        }
+        // Every submesh batch holds the same renderers in the same order, so one decision per
+        // renderer keeps them in step.
+        const std::size_t count = batches[0].size();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const glm::mat4 model = glm::make_mat4(batches[0][i].model);
+            const Vec3 worldCentre = Vec3(model * glm::vec4(centre, 1));
+            const float scale = std::max(
+                {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+            if (!frustum.Sees(worldCentre, radius * scale)) {
+                ++stats_.culled;
+                continue;
+            }
+            const bool far = hasDistant && glm::length(worldCentre - eye) > kDistantMetres;
+            for (std::size_t sub = 0; sub < batches.size(); ++sub) {
+                if (far) {
+                    distant[std::min(sub, distant.size() - 1)].push_back(batches[sub][i]);
+                } else {
+                    batches[sub][kept] = batches[sub][i];
+                }
+            }
+            kept += far ? 0 : 1;
+        }
+        for (Batch& batch : batches) {
+            batch.resize(kept);
+        }
+    }
+    // Nearest first: hidden blades behind the front rows then fail the depth test before shading.
+    for (auto* all : {&batches_, &distantBatches_}) {
+        for (auto& shapeBatches : *all) {
+            for (Batch& batch : shapeBatches) {
+                SortNearestFirst(batch, eye);
+            }
+        }
+    }
+}
+
+void SceneRenderer::DrawBatches(const std::array<std::unique_ptr<GpuMesh>, kMeshShapeCount>& meshes,
+                                std::array<std::vector<Batch>, kMeshShapeCount>& batches) {
+    for (int pass = 0; pass < 2 * kMeshShapeCount; ++pass) {
+        const int shape = pass % kMeshShapeCount;
+        if (IsGround(shape) != (pass >= kMeshShapeCount)) {
+            continue;
+        }
+        auto& shapeBatches = batches[static_cast<std::size_t>(shape)];
+        if (shapeBatches.empty()) {
+            continue;
+        }
+        const GpuMesh& mesh = *meshes[static_cast<std::size_t>(shape)];
+        if (mesh.Data().doubleSided) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+        }
+        for (std::size_t sub = 0; sub < shapeBatches.size(); ++sub) {
+            if (!shapeBatches[sub].empty()) {
+                mesh.Draw(static_cast<int>(sub), shapeBatches[sub]);
+                ++stats_.drawCalls;
+                stats_.instances += static_cast<int>(shapeBatches[sub].size());
+            }
+        }
+    }
 }
 
 void SceneRenderer::Collect(SceneObject& object, const glm::mat4& parentWorld) {

@@ -16,14 +16,19 @@ class Light;
 class Scene;
 class SceneObject;
 
-// Draws the scene graph from its active camera: the sky, every live MeshRenderer (instanced, one
-// draw call per mesh and submesh whatever the materials), soft contact shadows and particles.
-// Needs a current OpenGL 3.3 core context for its whole life.
+// Draws the scene graph from its active camera: every live MeshRenderer (instanced, one draw call
+// per mesh and submesh whatever the materials), soft contact shadows, particles, and the sky where
+// nothing covers it. Objects outside the view are skipped, and crops further than
+// kDistantMetres use their far mesh. Needs a current OpenGL 3.3 core context for its whole life.
 class SceneRenderer {
 public:
+    static constexpr float kDistantMetres = 22;
+
     struct Stats {
         int drawCalls = 0;
+        // Instances drawn (after culling), counted once per submesh.
         int instances = 0;
+        int culled = 0;
     };
 
     SceneRenderer();
@@ -40,7 +45,12 @@ private:
     using Batch = std::vector<GpuMesh::Instance>;
 
     void Collect(SceneObject& object, const glm::mat4& parentWorld);
+    // Drops what the camera cannot see and moves far crops to their distant batches.
+    void Cull(const glm::mat4& viewProjection, Vec3 eye);
+    void DrawBatches(const std::array<std::unique_ptr<GpuMesh>, kMeshShapeCount>& meshes,
+                     std::array<std::vector<Batch>, kMeshShapeCount>& batches);
     GpuMesh& Mesh(MeshShape shape);
+    GpuMesh& DistantMesh(MeshShape shape);
     std::vector<Batch>& Batches(MeshShape shape);
 
     GlProgram meshProgram_;
@@ -49,6 +59,8 @@ private:
     GLuint skyVertexArray_ = 0;
     std::array<std::unique_ptr<GpuMesh>, kMeshShapeCount> meshes_;
     std::array<std::vector<Batch>, kMeshShapeCount> batches_;
+    std::array<std::unique_ptr<GpuMesh>, kMeshShapeCount> distantMeshes_;
+    std::array<std::vector<Batch>, kMeshShapeCount> distantBatches_;
     Batch shadows_;
     Camera* camera_ = nullptr;
     Light* light_ = nullptr;

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <random>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <random>
 
 namespace furrow {
 
@@ -71,8 +70,9 @@ void BuildPumpkin(MeshBuilder& builder) {
     // Eight lobes around the centre read as ribs at any distance.
     for (int lobe = 0; lobe < 8; ++lobe) {
         const float angle = static_cast<float>(lobe) * kPi / 4;
-        builder.AddSphere(Place({std::cos(angle) * 0.12f, 0.22f, std::sin(angle) * 0.12f}, {0.36f, 0.42f, 0.36f}), 6,
-                          8, {1, 1, 1});
+        builder.AddSphere(
+            Place({std::cos(angle) * 0.12f, 0.22f, std::sin(angle) * 0.12f}, {0.36f, 0.42f, 0.36f}), 6, 8,
+            {1, 1, 1});
     }
     builder.BeginSubMesh();
     builder.AddCylinder(Place({0, 0.48f, 0}, {0.06f, 0.14f, 0.06f}, 0.2f, {1, 0, 0}), 6, true);
@@ -82,8 +82,36 @@ void BuildSeedRow(MeshBuilder& builder) {
     builder.AddCylinder(Place({0, 0, 0}, {1, 0.22f, 0.45f}) * kAlongX, 10, true, {0.85f, 0.85f, 0.85f});
     builder.BeginSubMesh();
     for (int i = 0; i < 7; ++i) {
-        builder.AddBox(Place({-0.42f + static_cast<float>(i) * 0.14f, 0.11f, 0}, {0.05f, 0.04f, 0.05f}, 0.6f));
+        builder.AddBox(
+            Place({-0.42f + static_cast<float>(i) * 0.14f, 0.11f, 0}, {0.05f, 0.04f, 0.05f}, 0.6f));
     }
+}
+
+// Far versions: a few wide blades or coarse solids that fill the same silhouette from afar with a
+// tenth of the triangles.
+void BuildDistantWheat(MeshBuilder& builder) {
+    const Vec3 stalk{0.62f, 0.58f, 0.32f};
+    const Vec3 ear{1.08f, 1.02f, 0.9f};
+    for (int i = 0; i < 3; ++i) {
+        const float yaw = static_cast<float>(i) * kPi / 3;
+        const Vec3 base{(static_cast<float>(i) - 1) * 0.22f, 0, (static_cast<float>(i % 2) - 0.5f) * 0.3f};
+        builder.AddBlade(base, 0.85f, 0.45f, 0.75f, yaw, 0, stalk, ear);
+        builder.AddBlade(base, 0.85f, 0.45f, 0.75f, yaw + kPi / 2, 0, stalk, ear);
+    }
+}
+
+void BuildDistantGrass(MeshBuilder& builder) {
+    for (int i = 0; i < 4; ++i) {
+        const float yaw = static_cast<float>(i) * kPi / 4;
+        builder.AddBlade({0, 0, 0}, 0.55f, 0.7f, 0.08f, yaw, 0, {0.55f, 0.7f, 0.45f}, {1.15f, 1.15f, 0.9f});
+    }
+}
+
+void BuildDistantCotton(MeshBuilder& builder) {
+    builder.AddCone(Place({0, 0.3f, 0}, {0.75f, 0.6f, 0.75f}), 5);
+    builder.BeginSubMesh();
+    builder.AddSphere(Place({0.12f, 0.55f, 0.05f}, Vec3(0.3f)), 2, 4);
+    builder.AddSphere(Place({-0.15f, 0.4f, -0.1f}, Vec3(0.28f)), 2, 4);
 }
 
 }  // namespace
@@ -144,6 +172,28 @@ MeshData MeshBuilder::Build(MeshShape shape) {
     }
     MeshData data = builder.Finish();
     data.doubleSided = shape == MeshShape::Wheat || shape == MeshShape::Grass || shape == MeshShape::Plane;
+    return data;
+}
+
+bool MeshBuilder::HasDistant(MeshShape shape) {
+    return shape == MeshShape::Wheat || shape == MeshShape::Grass || shape == MeshShape::Cotton;
+}
+
+MeshData MeshBuilder::BuildDistant(MeshShape shape) {
+    if (!HasDistant(shape)) {
+        return Build(shape);
+    }
+    MeshBuilder builder;
+    builder.BeginSubMesh();
+    if (shape == MeshShape::Wheat) {
+        BuildDistantWheat(builder);
+    } else if (shape == MeshShape::Grass) {
+        BuildDistantGrass(builder);
+    } else {
+        BuildDistantCotton(builder);
+    }
+    MeshData data = builder.Finish();
+    data.doubleSided = shape != MeshShape::Cotton;
     return data;
 }
 
@@ -238,7 +288,8 @@ void MeshBuilder::AddSphere(const glm::mat4& placement, int rings, int segments,
         for (int i = 0; i <= segments; ++i) {
             const float u = static_cast<float>(i) / static_cast<float>(segments);
             const float angle = u * 2 * kPi;
-            const Vec3 normal{std::sin(polar) * std::cos(angle), std::cos(polar), -std::sin(polar) * std::sin(angle)};
+            const Vec3 normal{std::sin(polar) * std::cos(angle), std::cos(polar),
+                              -std::sin(polar) * std::sin(angle)};
             // The lower half darkens towards the ground it rests on.
             const float shade = 0.7f + 0.3f * std::min(1.0f, normal.y + 1.0f);
             AddVertex(placement, normal * 0.5f, normal, {u, 1 - v}, tint * shade);
@@ -247,7 +298,8 @@ void MeshBuilder::AddSphere(const glm::mat4& placement, int rings, int segments,
     const auto row = static_cast<std::uint32_t>(segments + 1);
     for (int ring = 0; ring < rings; ++ring) {
         for (int i = 0; i < segments; ++i) {
-            const std::uint32_t a = first + static_cast<std::uint32_t>(ring) * row + static_cast<std::uint32_t>(i);
+            const std::uint32_t a =
+                first + static_cast<std::uint32_t>(ring) * row + static_cast<std::uint32_t>(i);
             AddTriangle(a, a + row, a + row + 1);
             AddTriangle(a, a + row + 1, a + 1);
         }
@@ -261,7 +313,8 @@ void MeshBuilder::AddCone(const glm::mat4& placement, int segments, Vec3 tint) {
         const float a1 = static_cast<float>(i + 1) / static_cast<float>(segments) * 2 * kPi;
         const float mid = (a0 + a1) / 2;
         const std::uint32_t first = Next();
-        AddVertex(placement, {0, 0.5f, 0}, {std::cos(mid) * slope, slope, -std::sin(mid) * slope}, {0.5f, 1}, tint);
+        AddVertex(placement, {0, 0.5f, 0}, {std::cos(mid) * slope, slope, -std::sin(mid) * slope}, {0.5f, 1},
+                  tint);
         AddVertex(placement, {std::cos(a0) * 0.5f, -0.5f, -std::sin(a0) * 0.5f},
                   {std::cos(a0) * slope, slope, -std::sin(a0) * slope}, {0, 0}, tint * 0.8f);
         AddVertex(placement, {std::cos(a1) * 0.5f, -0.5f, -std::sin(a1) * 0.5f},
@@ -272,7 +325,8 @@ void MeshBuilder::AddCone(const glm::mat4& placement, int segments, Vec3 tint) {
     AddVertex(placement, {0, -0.5f, 0}, {0, -1, 0}, {0.5f, 0.5f}, tint * 0.6f);
     for (int i = 0; i <= segments; ++i) {
         const float angle = static_cast<float>(i) / static_cast<float>(segments) * 2 * kPi;
-        AddVertex(placement, {std::cos(angle) * 0.5f, -0.5f, -std::sin(angle) * 0.5f}, {0, -1, 0}, {0, 0}, tint * 0.6f);
+        AddVertex(placement, {std::cos(angle) * 0.5f, -0.5f, -std::sin(angle) * 0.5f}, {0, -1, 0}, {0, 0},
+                  tint * 0.6f);
     }
     for (int i = 0; i < segments; ++i) {
         const std::uint32_t a = centre + 1 + static_cast<std::uint32_t>(i);

@@ -13,6 +13,10 @@ namespace furrow {
 class MeshBuilder {
 public:
     static MeshData Build(MeshShape shape);
+    // Crops have a far version with the same submeshes and footprint and far fewer triangles, which
+    // the renderer draws beyond a few tens of metres; other shapes build as Build does.
+    static MeshData BuildDistant(MeshShape shape);
+    static bool HasDistant(MeshShape shape);
 
     // Starts a new submesh; parts appended afterwards belong to it.
     void BeginSubMesh();
@@ -25,8 +29,8 @@ public:
     void AddPlane(const glm::mat4& placement, Vec3 tint = {1, 1, 1});
     // A vertical blade from `base` to `base + height` along y, tapering from `baseWidth` to
     // `tipWidth`, turned by `yaw` radians; tints fade from `bottomTint` to `topTint`.
-    void AddBlade(Vec3 base, float height, float baseWidth, float tipWidth, float yaw, float lean, Vec3 bottomTint,
-                  Vec3 topTint);
+    void AddBlade(Vec3 base, float height, float baseWidth, float tipWidth, float yaw, float lean,
+                  Vec3 bottomTint, Vec3 topTint);
     MeshData Finish();
 
 private:
