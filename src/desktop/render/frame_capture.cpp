@@ -1,6 +1,7 @@
 #include "desktop/render/frame_capture.h"
 
 #include <epoxy/gl.h>
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <cstring>
@@ -36,6 +37,23 @@ void FrameCapture::WritePng(const RgbImage& image, const std::string& path) {
             0) {
         throw std::runtime_error("[render] cannot write screenshot " + path);
     }
+}
+
+RgbImage FrameCapture::ReadPng(const std::string& path) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 3);
+    if (pixels == nullptr) {
+        throw std::runtime_error("[render] cannot read image " + path + ": " + stbi_failure_reason());
+    }
+    RgbImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(pixels,
+                        pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    stbi_image_free(pixels);
+    return image;
 }
 
 }  // namespace furrow

@@ -26,6 +26,8 @@ public:
     static RgbImage Read(int width, int height);
     // Throws std::runtime_error naming the file when it cannot be written.
     static void WritePng(const RgbImage& image, const std::string& path);
+    // Throws std::runtime_error naming the file when it is missing or not an image.
+    static RgbImage ReadPng(const std::string& path);
 };
 
 }  // namespace furrow

@@ -1,0 +1,71 @@
+#include "desktop/app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+namespace furrow {
+namespace {
+
+CommandLine::Result Parse(std::vector<std::string_view> arguments) {
+    return CommandLine().Parse(arguments);
+}
+
+TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
+    const auto result = Parse({"--data-dir", "/tmp/a b", "--scene=DemoFarm", "--fullscreen", "--headless",
+                               "--frames", "120", "--screenshot=out.png", "--seed", "4294967295"});
+    ASSERT_TRUE(result.Ok()) << result.error;
+    const LaunchOptions& options = result.options;
+    EXPECT_EQ(options.dataDir, "/tmp/a b");
+    EXPECT_EQ(options.scene, "DemoFarm");
+    EXPECT_TRUE(options.fullscreen);
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 120);
+    EXPECT_EQ(options.screenshot, "out.png");
+    EXPECT_EQ(options.seed, 4294967295u);
+
+    const auto none = Parse({});
+    ASSERT_TRUE(none.Ok());
+    EXPECT_FALSE(none.options.frames.has_value());
+    EXPECT_FALSE(none.options.headless);
+}
+
+TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithTheReason) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"--level", "3"}, "unknown option \"--level\""},
+        {{"-h"}, "unknown option"},
+        {{"demo"}, "unknown option \"demo\""},
+        {{"--frames"}, "--frames needs a value N"},
+        {{"--frames", "0"}, "--frames: must be between 1"},
+        {{"--frames", "-5"}, "--frames: must be between 1"},
+        {{"--frames", "12x"}, "expected a whole number, got \"12x\""},
+        {{"--frames", " 12"}, "expected a whole number"},
+        {{"--seed", "4294967296"}, "--seed: expected a whole number"},
+        {{"--seed", "-1"}, "--seed: expected a whole number"},
+        {{"--scene="}, "--scene: must not be empty"},
+        {{"--data-dir", ""}, "--data-dir: must not be empty"},
+        {{"--headless=yes"}, "--headless takes no value"},
+    };
+    for (const Case& c : cases) {
+        const auto result = Parse(c.arguments);
+        SCOPED_TRACE(c.reason);
+        ASSERT_FALSE(result.Ok());
+        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+    }
+}
+
+TEST(CommandLine, UsageListsEveryOption) {
+    const std::string usage = CommandLine().Usage();
+    for (const char* option : {"--data-dir DIR", "--scene NAME", "--fullscreen", "--headless", "--frames N",
+                               "--screenshot FILE", "--seed N"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
+}  // namespace furrow

@@ -1,0 +1,189 @@
+// Draws small fixture scenes in a real window on a private Xvfb (Mesa's software renderer) and
+// checks the pixels of the PNG written from them.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "desktop/app/game_app.h"
+#include "desktop/render/frame_capture.h"
+#include "desktop/render/frame_renderer.h"
+#include "desktop/window/game_window.h"
+#include "desktop/window/virtual_display.h"
+#include "platform/engine.h"
+#include "platform/input/input_state.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_rect.h"
+#include "support/temp_folder.h"
+
+namespace furrow {
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+class RenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { display_ = new VirtualDisplay(kWidth, kHeight); }
+    static void TearDownTestSuite() {
+        delete display_;
+        display_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (!display_->Ready()) {
+            GTEST_SKIP() << "no X server for the render tests: " << display_->Error();
+        }
+        WindowSettings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.vsync = false;
+        window_.emplace(settings);
+        engine_.GetLog().Mute();
+        input_ = &engine_.AddSystem<InputState>();
+        input_->SetScreenSize({kWidth, kHeight});
+        renderer_.emplace(engine_.GetLog());
+    }
+
+    void TearDown() override {
+        renderer_.reset();
+        window_.reset();
+    }
+
+    // The fixture: a red box straight ahead of the camera, under the default sky.
+    void AddRedBox() {
+        Scene& scene = engine_.GetScene();
+        SceneObject& camera = scene.CreateObject("camera");
+        camera.SetPosition({0, 1, 4});
+        camera.AddComponent<Camera>();
+        SceneObject& box = scene.CreateObject("redBox");
+        box.SetPosition({0, 1, 0});
+        box.AddComponent<MeshRenderer>().materials = {"#FF0000"};
+    }
+
+    // A dark 200 x 80 button at the bottom-left corner, labelled in white.
+    SceneObject& AddButton(const std::string& label) {
+        SceneObject& canvas = engine_.GetScene().CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        SceneObject& button = canvas.CreateChild("OkButton");
+        auto& rect = button.AddComponent<UiRect>();
+        rect.anchorMin = rect.anchorMax = {0, 1};
+        rect.pivot = {0, 1};
+        rect.size = {200, 80};
+        rect.offset = {20, -20};
+        button.AddComponent<Image>().color = {0.1f, 0.1f, 0.35f, 1};
+        button.AddComponent<Button>();
+        SceneObject& text = button.CreateChild("label");
+        auto& textRect = text.AddComponent<UiRect>();
+        textRect.anchorMin = {0, 0};
+        textRect.anchorMax = {1, 1};
+        textRect.size = {0, 0};
+        auto& caption = text.AddComponent<TextLabel>();
+        caption.text = label;
+        caption.fontSize = 40;
+        return button;
+    }
+
+    // Draws one frame, writes it as a PNG and reads that file back.
+    RgbImage DrawToPng() {
+        engine_.Tick(1.0 / 60);
+        renderer_->Render(engine_.GetScene(), input_, window_->PixelWidth(), window_->PixelHeight(), 0);
+        const std::string path = (folder_ / "frame.png").string();
+        FrameCapture::WritePng(FrameCapture::Read(window_->PixelWidth(), window_->PixelHeight()), path);
+        window_->Present();
+        return FrameCapture::ReadPng(path);
+    }
+
+    // Pixels of `rect` (canvas units = pixels at 360 px height times 0.5) that are nearly white.
+    static int WhitePixels(const RgbImage& image, int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const RgbImage::Pixel p = image.At(x, y);
+                count += p.r > 200 && p.g > 200 && p.b > 200 ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    static inline VirtualDisplay* display_ = nullptr;
+    test::TempFolder folder_{"furrow-render"};
+    std::optional<GameWindow> window_;
+    Engine engine_;
+    InputState* input_ = nullptr;
+    std::optional<FrameRenderer> renderer_;
+};
+
+TEST_F(RenderTest, RedBoxAtTheCentreUnderASkyColouredSkyAndALabelledButton) {
+    AddRedBox();
+    AddButton("OK");
+    const RgbImage image = DrawToPng();
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_EQ(image.height, kHeight);
+
+    const RgbImage::Pixel centre = image.At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 140) << "the box is red";
+    EXPECT_LT(centre.g, 60);
+    EXPECT_LT(centre.b, 60);
+
+    const RgbImage::Pixel sky = image.At(kWidth / 2, 8);
+    EXPECT_GT(sky.b, 170) << "the sky is blue";
+    EXPECT_GT(sky.b, sky.r + 30);
+    EXPECT_GT(sky.g, sky.r);
+
+    // The canvas scales 720 units of height to 360 pixels: the button is 100 x 40 pixels at (10, 310).
+    const RgbImage::Pixel corner = image.At(14, kHeight - 14);
+    EXPECT_LT(corner.r, 60) << "the button's dark panel";
+    EXPECT_GT(corner.b, 60);
+    EXPECT_GT(WhitePixels(image, 10, kHeight - 50, 110, kHeight - 10), 40) << "the label is drawn";
+}
+
+TEST_F(RenderTest, EmptyLabelDrawsNoTextAndAHeldButtonDarkens) {
+    AddRedBox();
+    AddButton("");
+    const RgbImage idle = DrawToPng();
+    EXPECT_EQ(WhitePixels(idle, 10, kHeight - 50, 110, kHeight - 10), 0);
+
+    input_->TouchDown(0, {60, kHeight - 30});
+    const RgbImage held = DrawToPng();
+    EXPECT_LT(held.At(14, kHeight - 14).b, idle.At(14, kHeight - 14).b) << "press feedback";
+}
+
+TEST_F(RenderTest, GameWritesTheLastFrameOfTheDemoAsScreenshot) {
+    renderer_.reset();
+    window_.reset();
+    LaunchOptions options;
+    options.frames = 2;
+    options.screenshot = (folder_ / "demo.png").string();
+    options.dataDir = (folder_ / "data").string();
+    ASSERT_EQ(GameApp(options).Run(), 0);
+    const RgbImage shot = FrameCapture::ReadPng(options.screenshot);
+    EXPECT_EQ(shot.width, 1280);
+    EXPECT_EQ(shot.height, 720);
+    const RgbImage::Pixel sky = shot.At(640, 8);
+    EXPECT_GT(sky.b, sky.r) << "sky above the field";
+}
+
+TEST(FrameCapture, UnwritableAndUnreadableFilesNameThePath) {
+    RgbImage image;
+    image.width = image.height = 1;
+    image.pixels = {1, 2, 3};
+    EXPECT_THROW(
+        {
+            try {
+                FrameCapture::WritePng(image, "/no/such/folder/shot.png");
+            } catch (const std::runtime_error& error) {
+                EXPECT_NE(std::string(error.what()).find("/no/such/folder/shot.png"), std::string::npos);
+                throw;
+            }
+        },
+        std::runtime_error);
+    EXPECT_THROW(FrameCapture::ReadPng("/no/such/file.png"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace furrow
