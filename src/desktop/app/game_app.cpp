@@ -21,6 +21,12 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/real_clock.h"
 #include "platform/scenes/asset_folder.h"
+#include "platform/scenes/build_list.h"
+#include "platform/scenes/scene_loader.h"
+#include "platform/services/app.h"
+#include "platform/services/game_services.h"
+#include "platform/services/state_folder.h"
+#include "platform/services/system_app_host.h"
 #include "platform/ui/ui_input_system.h"
 
 namespace furrow {
@@ -33,6 +39,17 @@ void PrintLine(LogLevel, std::string_view text) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
 
+std::filesystem::path ShippedAssets() {
+    std::error_code noLink;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", noLink);
+    return AssetFolder::Locate("", executable);
+}
+
+bool IsBuildScene(const std::string& name) {
+    SceneErrors errors;
+    return BuildList::Read(ShippedAssets() / "scenes/build.json", errors).IndexOf(name) >= 0;
+}
+
 }  // namespace
 
 GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
@@ -40,7 +57,7 @@ GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() = default;
 
 bool GameApp::KnowsScene(const std::string& name) {
-    return name.empty() || name == DemoFarm::kSceneName;
+    return name.empty() || name == DemoFarm::kSceneName || IsBuildScene(name);
 }
 
 void GameApp::SetUpEngine() {
@@ -54,18 +71,26 @@ void GameApp::SetUpEngine() {
     if (!options_.dataDir.empty()) {
         dataDir = options_.dataDir;
     }
-    if (const auto folder = ResolveDataFolder(dataDir)) {
+    const auto folder = ResolveDataFolder(dataDir);
+    if (folder) {
         engine_->AddSystem<PrefsStore>(*folder, engine_->GetLog());
     } else {
         engine_->GetLog().Warning("[prefs] no home folder: progress is not saved (use --data-dir)");
     }
+    RegisterGameTypes(engine_->Types());
+    // Without a home the logs go to the working folder rather than nowhere.
+    AddGameServices(*engine_, folder.value_or("."), ResolveStateFolder(dataDir).value_or("."),
+                    options_.adArguments, std::make_unique<SystemAppHost>());
+    const std::filesystem::path assets = ShippedAssets();
+    SceneLoader& loader = engine_->AddSystem<SceneLoader>(*engine_, assets);
+    if (!options_.scene.empty() && options_.scene != DemoFarm::kSceneName) {
+        loader.LoadScene(options_.scene);
+        return;
+    }
     DemoFarmSettings farm;
     farm.seed = options_.seed.value_or(1);
     DemoFarm::Build(engine_->GetScene(), farm);
-    RegisterGameTypes(engine_->Types());
-    std::error_code noLink;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", noLink);
-    DemoDriveControls::Add(*engine_, AssetFolder::Locate("", executable));
+    DemoDriveControls::Add(*engine_, assets);
 }
 
 int GameApp::Run() {
@@ -159,7 +184,7 @@ int GameApp::RunWindowed(GameWindow& window) {
             }
         }
         window.Present();
-        running = running && !last;
+        running = running && !last && !engine_->System<App>().QuitRequested();
     }
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
     return 0;
