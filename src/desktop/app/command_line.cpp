@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/services/ad_network_settings.h"
+
 namespace furrow {
 
 namespace {
@@ -69,6 +71,31 @@ CommandLine::CommandLine() {
                options.script = value;
                return NotEmpty(value);
            });
+    // The local ad network's settings, checked here and applied over ad-network.json at start.
+    struct AdOption {
+        const char* name;
+        const char* valueName;
+        const char* help;
+    };
+    static constexpr AdOption kAdOptions[] = {
+        {"--ads", "on|off", "whether ads appear at all"},
+        {"--ads-seed", "N", "seed of the ad network's fills"},
+        {"--ads-fill", "[FORMAT:]RATE",
+         "chance in 0..1 that an ad load fills (FORMAT: banner, interstitial, ...)"},
+        {"--ads-latency", "[FORMAT:]SECONDS", "time an ad load takes"},
+    };
+    for (const AdOption& option : kAdOptions) {
+        const std::string name = option.name;
+        Valued(name, option.valueName, option.help, [name](LaunchOptions& options, std::string_view value) {
+            std::string argument = name + "=" + std::string(value);
+            AdNetworkSettings check;
+            if (!check.ApplyArguments({argument}).empty()) {
+                return "cannot use \"" + std::string(value) + "\"";
+            }
+            options.adArguments.push_back(std::move(argument));
+            return std::string();
+        });
+    }
     Flag("--help", "show this text", [](LaunchOptions& options) { options.showHelp = true; });
 }
 

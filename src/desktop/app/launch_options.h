@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace furrow {
 
@@ -23,6 +24,8 @@ struct LaunchOptions {
     std::optional<std::uint32_t> seed;
     // A scenario script to play headless instead of the game (docs/scenarios.md).
     std::string script;
+    // "--ads-fill=rewarded:0" and the like, for the local ad network's settings.
+    std::vector<std::string> adArguments;
     bool showHelp = false;
 };
 
