@@ -1,5 +1,16 @@
 #include "game/game_types.h"
 
+#include "career/arrow_indicator.h"
+#include "career/bonus_trigger.h"
+#include "career/camera_follow.h"
+#include "career/character_trigger.h"
+#include "career/fuel_system.h"
+#include "career/game_manager_script.h"
+#include "career/house_cam_mover.h"
+#include "career/level_controller.h"
+#include "career/lvl_data.h"
+#include "career/player_trigger.h"
+#include "career/progress_script.h"
 #include "monetization/ads_manager.h"
 #include "monetization/analytics_startup.h"
 #include "platform/type_registry.h"
@@ -14,6 +25,19 @@ namespace furrow {
 void RegisterGameTypes(TypeRegistry& registry) {
     // One line per game component type, grouped by room.
     (void)registry;
+
+    // career/
+    registry.Add<GameManagerScript>();
+    registry.Add<LvlData>();
+    registry.Add<PlayerTrigger>();
+    registry.Add<ProgressScript>();
+    registry.Add<BonusTrigger>();
+    registry.Add<CharacterTrigger>();
+    registry.Add<FuelSystem>();
+    registry.Add<LevelController>();
+    registry.Add<ArrowIndicator>();
+    registry.Add<CameraFollow>();
+    registry.Add<HouseCamMover>();
 
     // settings/
     registry.Add<AudioManager>();

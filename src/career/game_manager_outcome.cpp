@@ -1,0 +1,272 @@
+// Completion, failure, stars, milestones, the doubled reward, the bonus completion and the house
+// purchase of the career controller.
+#include <string>
+
+#include "career/game_manager_script.h"
+#include "career/house_cam_mover.h"
+#include "career/list_entry.h"
+#include "career/lvl_data.h"
+#include "menus/level_manager.h"
+#include "menus/tractor_selection.h"
+#include "monetization/ads_manager.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene_object.h"
+#include "platform/time.h"
+#include "platform/tween/tween.h"
+#include "platform/tween/tween_animation.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
+#include "progress/cash.h"
+#include "progress/prefs_keys.h"
+#include "progress/unlock_rule.h"
+
+namespace furrow {
+
+namespace {
+
+constexpr int kCompletionCredit = 1000;
+constexpr int kBaseEarning = 500;
+constexpr int kLevelEarning = 500;
+constexpr int kBonusEarning = 200;
+constexpr int kBonusCredit = 700;
+// Seconds of scaled time from the completion to its sequence, and from a milestone to its pop-up.
+constexpr double kCompletionDelay = 1.0;
+constexpr double kPopUpDelay = 2.5;
+// Seconds over which the completion panel's numbers count in.
+constexpr double kRevealSeconds = 2.5;
+constexpr double kHouseRevealSeconds = 0.4;
+// The unlock progress display is shown below this level.
+constexpr int kLastProgressLevel = 15;
+constexpr float kUnlockProgressFill = 0.3f;
+constexpr float kSlowMotion = 0.3f;
+
+TextRevealOptions ScrambledNumerals() {
+    TextRevealOptions options;
+    options.richText = true;
+    options.scramble = ScrambleMode::Numerals;
+    return options;
+}
+
+// The level at which the next tractor unlocks, shown on the levels just after a milestone.
+void ShowNextUnlockLevel(int level, TextLabel& label) {
+    if (level == 6) {
+        label.text = "11";
+    } else if (level == 11) {
+        label.text = "16";
+    }
+}
+
+}  // namespace
+
+GameManagerScript::StarTier GameManagerScript::StarTierFor(float percentUsed) {
+    if (percentUsed <= 30) {
+        return {3, 500};
+    }
+    if (percentUsed <= 50) {
+        return {2, 300};
+    }
+    // Also a level without a time limit, whose share is infinite or not a number.
+    return {1, 100};
+}
+
+void GameManagerScript::ApplyStarTier() {
+    const float percentUsed = currentTime / LvlData::instance->levelTime * 100;
+    const StarTier tier = StarTierFor(percentUsed);
+    starsAchieved = tier.stars;
+    levelReward = tier.reward;
+}
+
+void GameManagerScript::LevelCompleted() {
+    // A level ends once: a trigger reached while a failure waits for its panel, or a second goal
+    // reached after the first, would pay again and show two outcomes.
+    if (isLevelCompleted || isLevelFailed) {
+        return;
+    }
+    isTimerOn = false;
+    finishVFX->SetActive(true);
+    isLevelCompleted = true;
+    tractorJoyStick->SetActive(false);
+    DoubleRewardBtn->SetActive(true);
+    doubleCashBar->SetActive(false);
+    earning = kBaseEarning;
+    earninglvl = kLevelEarning;
+    totalEarning = kCompletionCredit;
+    GetLog().Info("Level is Completed");
+    SendProgression(ProgressionStatus::Completed);
+    totalEarning = Cash::Credit(GetEngine().System<PrefsStore>(), PrefsKeys::Earning, totalEarning);
+    DelayedCall("LevelCompleteAnimations", kCompletionDelay);
+    UpdateNextLevelUnlock();
+    ApplyStarTier();
+    UpdateStarDisplay();
+    isLevelCompleted = true;
+    UpdateStarsLevel();
+}
+
+void GameManagerScript::UpdateNextLevelUnlock() {
+    UnlockRule::CompleteCareerLevel(GetEngine().System<PrefsStore>(), currentLevelNo);
+}
+
+void GameManagerScript::UpdateStarsLevel() {
+    GetEngine().System<PrefsStore>().SetInt(PrefsKeys::Star(LevelManager::levelNumber), starsAchieved);
+}
+
+void GameManagerScript::LevelCompleteAnimations() {
+    backGroundMusic->SetActive(false);
+    StartRoutine("WaitLevelComplete", WaitLevelComplete());
+}
+
+Routine GameManagerScript::WaitLevelComplete() {
+    co_await WaitRealSeconds{levelCompleteTime};
+    if (activeTractor) {
+        FreezeActiveTractor();
+    }
+    levelCompletePanel->SetActive(true);
+    if (activeTractor) {
+        activeTractor->SetActive(false);
+    }
+    Tween::Text(*this, *lvlReward, " " + std::to_string(levelReward), kRevealSeconds, ScrambledNumerals());
+    Tween::Text(*this, *finalScoreText, " " + std::to_string(earninglvl), kRevealSeconds,
+                ScrambledNumerals());
+
+    if (currentLevelNo < kLastProgressLevel) {
+        UnlockProgressImage->SetActive(true);
+        UnlockTruckProgress->SetFillAmount(kUnlockProgressFill);
+        levelNoText->text = std::to_string(currentLevelNo);
+        ShowNextUnlockLevel(currentLevelNo, *totalLvlToUnlockTractor);
+    } else {
+        UnlockProgressImage->SetActive(false);
+    }
+
+    struct Milestone {
+        int level;
+        const char* popUp;
+        int tractorIndex;
+    };
+    const Milestone milestones[] = {{FirstUnlock, "TractorUnlockedTwo", 1},
+                                    {SecondUnlock, "TractorUnlockedThree", 2},
+                                    {ThirdUnlock, "TractorUnlockedFour", 3}};
+    for (const Milestone& milestone : milestones) {
+        if (milestone.level != currentLevelNo) {
+            continue;
+        }
+        DelayedCall(milestone.popUp, kPopUpDelay);
+        TractorSelection::tractorIndex = milestone.tractorIndex;
+        PrefsStore& store = GetEngine().System<PrefsStore>();
+        // Stored values 2 to 4 record which milestone unlocked the tractor.
+        store.SetInt(PrefsKeys::SelectedTractor, milestone.tractorIndex + 1);
+        store.SetInt(PrefsKeys::farmTractor(TractorSelection::tractorIndex), milestone.tractorIndex + 1);
+        UnlockProgressImage->SetActive(false);
+        UnlockTruckProgress->SetFillAmount(0);
+        break;
+    }
+}
+
+void GameManagerScript::FreezeActiveTractor() {
+    if (Rigidbody* body = activeTractor->GetComponent<Rigidbody>()) {
+        body->FreezeAll();
+    }
+}
+
+void GameManagerScript::TractorUnlockedTwo() {
+    ListEntry(UnlockTractorPopUps, "UnlockTractorPopUps", 0)->SetActive(true);
+}
+
+void GameManagerScript::TractorUnlockedThree() {
+    ListEntry(UnlockTractorPopUps, "UnlockTractorPopUps", 1)->SetActive(true);
+}
+
+void GameManagerScript::TractorUnlockedFour() {
+    ListEntry(UnlockTractorPopUps, "UnlockTractorPopUps", 2)->SetActive(true);
+}
+
+void GameManagerScript::GameFailed() {
+    tractorJoyStick->SetActive(false);
+    PrefsStore& store = GetEngine().System<PrefsStore>();
+    store.SetString(PrefsKeys::GameOver, "LevelFailed");
+    store.SetInt(PrefsKeys::Earning, 0);
+    GetTime().timeScale = kSlowMotion;
+    isLevelFailed = true;
+    isTimerOn = false;
+    backGroundMusic->SetActive(false);
+    StartRoutine("WaitLevelFailed", WaitLevelFailed());
+}
+
+Routine GameManagerScript::WaitLevelFailed() {
+    co_await WaitRealSeconds{levelFailedTime};
+    levelFailedPanel->SetActive(true);
+    SendProgression(ProgressionStatus::Failed);
+}
+
+void GameManagerScript::Reward2X() {
+    if (TweenAnimation* animation = warningTxt->GetComponent<TweenAnimation>()) {
+        animation->Restart();
+    }
+    // Without an ads manager there is no ad to watch, which the player sees as no ad ready.
+    AdsManager* ads = AdsManager::Instance.Get();
+    if (ads == nullptr || !ads->IsRewardedAvailable()) {
+        rewardWarning->SetActive(true);
+        return;
+    }
+    ads->ShowRewarded(RewardCallback(*this, [this] { GiveDoubledReward(); }));
+}
+
+void GameManagerScript::GiveDoubledReward() {
+    totalEarning = earning + earninglvl + kCompletionCredit;
+    Cash::Add(GetEngine().System<PrefsStore>(), totalEarning);
+    DoubleRewardBtn->SetActive(false);
+    DoubleRewadPanel->SetActive(true);
+    doubleCashBar->SetActive(true);
+    doubleCashTxt->text = std::to_string(totalEarning);
+}
+
+void GameManagerScript::BonusCompleted() {
+    if (isLevelCompleted || isLevelFailed) {
+        return;
+    }
+    isTimerOn = false;
+    backGroundMusic->SetActive(false);
+    bonusPanel->SetActive(true);
+    bonusRewardTxt->text = std::to_string(bonusCounter);
+    earning = kBonusEarning;
+    earninglvl = kLevelEarning;
+    totalEarning = kBonusCredit;
+    PrefsStore& store = GetEngine().System<PrefsStore>();
+    totalEarning = Cash::Credit(store, PrefsKeys::Earning, totalEarning);
+    FreezeActiveTractor();
+    SendProgression(ProgressionStatus::Completed);
+    ApplyStarTier();
+    UpdateStarDisplay();
+    isLevelCompleted = true;
+    UpdateStarsLevel();
+    UpdateNextLevelUnlock();
+    ShowNextUnlockLevel(currentLevelNo, *totalLvlToUnlockTractor);
+    if (currentLevelNo == SecondUnlock) {
+        DelayedCall("TractorUnlockedThree", kPopUpDelay);
+        TractorSelection::tractorIndex = 2;
+        store.SetInt(PrefsKeys::SelectedTractor, 3);
+        store.SetInt(PrefsKeys::farmTractor(2), 3);
+        UnlockProgressImage->SetActive(false);
+        UnlockTruckProgress->SetFillAmount(0);
+    }
+}
+
+void GameManagerScript::BuyHouse() {
+    PrefsStore& store = GetEngine().System<PrefsStore>();
+    const std::string houseKey = PrefsKeys::HOUSE(houseIndex);
+    const int price = ListEntry(HousePrice, "HousePrice", houseIndex);
+    if (store.GetInt(houseKey) != 0 || !Cash::TrySpend(store, price)) {
+        insufficientPanel->SetActive(true);
+        return;
+    }
+    store.SetInt(houseKey, 1);
+    const std::string cash = std::to_string(Cash::Stored(store));
+    finalScoreText->text = cash;
+    Tween::Text(*this, *finalScoreText, cash, kHouseRevealSeconds, ScrambledNumerals());
+    HouseCamMover::instance->HouseBuyBtn->SetActive(false);
+    LevelCompleted();
+}
+
+}  // namespace furrow
