@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/input/input_state.h"
 #include "platform/physics/collider.h"
+#include "platform/vehicle/controls/on_screen_drive_input.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace furrow {
@@ -79,6 +80,9 @@ Routine DemoHarvester::WaitEngineWarm() {
 }
 
 bool DemoHarvester::PlayerTookTheWheel() const {
+    if (GetEngine().System<OnScreenDriveInput>().Requesting()) {
+        return true;
+    }
     const InputState* input = GetEngine().FindSystem<InputState>();
     if (input == nullptr) {
         return false;

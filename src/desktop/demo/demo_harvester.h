@@ -12,9 +12,9 @@ class VehicleController;
 
 // The demo's tractor driver: after warming up its engine it drives along its row at `speed`
 // metres per second on autopilot, until the player takes the wheel with a driving key (W/S/A/D,
-// arrows); from then on the keyboard drives through the VehicleController. Every crop the tractor
-// drives into is cut (with the cutting sound when the tractor has an AudioSource), and the
-// finished row is reported after a short delay.
+// arrows) or an on-screen control; from then on they drive through the VehicleController. Every crop the
+// tractor drives into is cut (with the cutting sound when the tractor has an AudioSource), and the finished
+// row is reported after a short delay.
 class DemoHarvester : public Component {
 public:
     float speed = 4.0f;

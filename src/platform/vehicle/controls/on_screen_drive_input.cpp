@@ -65,6 +65,10 @@ VehicleInput OnScreenDriveInput::Combined() const {
     return combined;
 }
 
+bool OnScreenDriveInput::Requesting() const {
+    return !IsNone(Combined());
+}
+
 void OnScreenDriveInput::Animate(const Time& /*time*/) {
     const VehicleInput request = Combined();
     const bool requesting = !IsNone(request);

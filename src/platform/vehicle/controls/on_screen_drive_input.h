@@ -30,6 +30,8 @@ public:
 
     // Steer: the sum, clamped to -1..1. Throttle and brake: the strongest request.
     VehicleInput Combined() const;
+    // Some control asks for something (a finger holds a pedal, or a wheel not yet back to straight).
+    bool Requesting() const;
 
     void Animate(const Time& time) override;
 
