@@ -170,6 +170,12 @@ int GameApp::RunWindowed(GameWindow& window) {
         audio.Pump(now - lastSeconds);
         lastSeconds = now;
 
+        // The splash keeps the screen awake; everything else leaves it to the system.
+        if (engine_->System<App>().GetSleepTimeout() == SleepTimeout::NeverSleep) {
+            SDL_DisableScreenSaver();
+        } else {
+            SDL_EnableScreenSaver();
+        }
         renderer.Render(engine_->GetScene(), input_, width, height, engine_->GetTime().unscaledTime);
         ++drawn;
         const bool last = !running || (options_.frames && drawn >= *options_.frames);

@@ -120,6 +120,9 @@ void AnalyticsService::Send(AnalyticsEvent event) {
     event.session = sessionId_;
     WriteLine(event.ToJsonLine() + "\n");
     sent_.push_back(std::move(event));
+    if (sent_.size() > kSentKept) {
+        sent_.pop_front();
+    }
 }
 
 bool AnalyticsService::OpenFile() {

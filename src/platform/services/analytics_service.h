@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -61,8 +62,10 @@ public:
     const std::string& SessionId() const { return sessionId_; }
     void SendProgressionEvent(ProgressionStatus status, std::string_view environment, std::string_view stage);
     void SendAdEvent(AnalyticsAdType type, std::string_view location);
-    // What this run sent, in order (also when the file could not be written).
-    const std::vector<AnalyticsEvent>& Sent() const { return sent_; }
+    // The last kSentKept events this run sent, oldest first (also when the file could not be
+    // written).
+    static constexpr std::size_t kSentKept = 1000;
+    const std::deque<AnalyticsEvent>& Sent() const { return sent_; }
     std::filesystem::path File() const { return folder_ / kFileName; }
 
     void EndOfFrame() override;
@@ -84,7 +87,7 @@ private:
     int fd_ = -1;
     bool warnedUnwritable_ = false;
     bool warnedNotStarted_ = false;
-    std::vector<AnalyticsEvent> sent_;
+    std::deque<AnalyticsEvent> sent_;
 };
 
 }  // namespace furrow
