@@ -1,7 +1,9 @@
 // Draws small fixture scenes in a real window on a private Xvfb (Mesa's software renderer) and
 // checks the pixels of the PNG written from them.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 #include "desktop/app/game_app.h"
@@ -28,10 +30,13 @@ constexpr int kHeight = 360;
 
 class RenderTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { display_ = new VirtualDisplay(kWidth, kHeight); }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
+    static void SetUpTestSuite() {
+        display_ = std::make_unique<VirtualDisplay>(kWidth, kHeight);
+        // Held for the whole process: the display connection and the GL driver then stay loaded
+        // between windows, and LeakSanitizer can name the libraries whose memory outlives them.
+        if (display_->Ready()) {
+            SDL_InitSubSystem(SDL_INIT_VIDEO);
+        }
     }
 
     void SetUp() override {
@@ -110,7 +115,7 @@ protected:
         return count;
     }
 
-    static inline VirtualDisplay* display_ = nullptr;
+    static inline std::unique_ptr<VirtualDisplay> display_;
     test::TempFolder folder_{"furrow-render"};
     std::optional<GameWindow> window_;
     Engine engine_;
