@@ -13,4 +13,9 @@ if(FURROW_SANITIZE)
   target_compile_options(furrow_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all
                                                   -fno-omit-frame-pointer)
   target_link_options(furrow_options INTERFACE -fsanitize=address,undefined)
+  # The sanitizers' instrumentation makes g++ report uninitialised values it cannot prove inside
+  # the standard library (std::regex, std::optional); the plain builds keep them as errors.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(furrow_options INTERFACE -Wno-error=maybe-uninitialized)
+  endif()
 endif()

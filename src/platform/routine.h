@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace furrow {
@@ -36,13 +37,10 @@ struct NextFrame {
     RoutineWait ToWait() const { return {RoutineWait::Kind::Frame, 0, {}}; }
 };
 
-// Resumes in the first later frame in which the condition holds. The condition must only read
-// things that outlive the routine (it is also dropped with it).
-struct WaitUntil {
-    std::function<bool()> condition;
-    RoutineWait ToWait() const { return {RoutineWait::Kind::Condition, 0, condition}; }
-};
-
+// Anything with `RoutineWait ToWait() const` can be awaited. Keep such waits trivially
+// destructible: g++ 12 destroys the operand of `co_await` twice, so a wait that owns a
+// std::function or a handle would free it twice. A wait for a condition builds its check inside
+// ToWait (see WaitLoad), or a routine loops over `co_await NextFrame{}`.
 template <class W>
 concept RoutineAwaitable = requires(const W& wait) {
     { wait.ToWait() } -> std::same_as<RoutineWait>;
@@ -66,6 +64,7 @@ public:
 
         template <RoutineAwaitable W>
         std::suspend_always await_transform(const W& awaited) {
+            static_assert(std::is_trivially_destructible_v<W>, "a routine wait must be trivially destructible");
             wait = awaited.ToWait();
             return {};
         }
