@@ -314,7 +314,10 @@ void BuildHud(Roots& roots, DemoHarvester& harvester, AudioSource& music) {
     Layout(musicLabel, {0, 0.5f}, {0, 0.5f}, {130, 40}, {90, 0});
     Label(musicLabel, "text", "Music", 26, TextAlignment::MiddleLeft);
 
-    SceneObject& pausePanel = canvas.CreateChild("pausePanel");
+    // Its own canvas above every other, so the pause screen covers the driving controls too.
+    SceneObject& pauseCanvas = roots.Top("PauseCanvas");
+    pauseCanvas.AddComponent<Canvas>().sortOrder = 100;
+    SceneObject& pausePanel = pauseCanvas.CreateChild("pausePanel");
     auto& dim = pausePanel.AddComponent<UiRect>();
     dim.anchorMin = {0, 0};
     dim.anchorMax = {1, 1};
