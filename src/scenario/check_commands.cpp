@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -5,11 +6,14 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
+#include "platform/services/analytics_event.h"
+#include "platform/services/analytics_service.h"
 #include "scenario/command_table.h"
 #include "scenario/play_harness.h"
 #include "scenario/scenario_commands.h"
 #include "scenario/scenario_context.h"
 #include "scenario/script_args.h"
+#include "scenario/script_syntax_error.h"
 #include "scenario/script_values.h"
 
 namespace furrow {
@@ -81,6 +85,72 @@ void AddLogCheck(CommandTable& table, std::string name, bool present) {
                 present ? "a log line containing " + QuotedValue(text) : "no such log line",
                 std::to_string(count) + " matching of " +
                     std::to_string(context.harness.GetLog().Captured().size()) + " lines");
+        };
+    });
+}
+
+using EventFields = std::vector<std::pair<std::string, std::string>>;
+
+// The fields an event check may name: status, env and stage of progression events, type and
+// placement of ad events.
+std::string FieldOf(const AnalyticsEvent& event, const std::string& key) {
+    const bool progression = event.kind == AnalyticsEventKind::Progression;
+    if (key == "status") {
+        return progression ? ProgressionStatusName(event.status) : "";
+    }
+    if (key == "env") {
+        return progression ? event.environment : "";
+    }
+    if (key == "stage") {
+        return progression ? event.stage : "";
+    }
+    if (key == "type") {
+        return progression ? "" : AnalyticsAdTypeName(event.adType);
+    }
+    return progression ? "" : event.location;
+}
+
+std::string Written(const AnalyticsEvent& event) {
+    if (event.kind == AnalyticsEventKind::Progression) {
+        return std::string("status=") + ProgressionStatusName(event.status) + " env=" + event.environment +
+               " stage=" + event.stage;
+    }
+    return std::string("type=") + AnalyticsAdTypeName(event.adType) + " placement=" + event.location;
+}
+
+void AddEventCheck(CommandTable& table, std::string name, bool present) {
+    table.Add(std::move(name), "KEY=VALUE ...", [present](ScriptArgs& args) -> StepAction {
+        const std::vector<std::string_view> keys = {"status", "env", "stage", "type", "placement"};
+        EventFields fields = args.TextPairs("KEY=VALUE");
+        for (const auto& [key, value] : fields) {
+            if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+                throw ScriptSyntaxError(
+                    0, "unknown event field \"" + key + "\"; known: status, env, stage, type, placement");
+            }
+        }
+        return [fields, present](ScenarioContext& context) {
+            const std::vector<AnalyticsEvent>& sent = context.harness.Analytics().Sent();
+            const auto matches = [&](const AnalyticsEvent& event) {
+                return std::all_of(fields.begin(), fields.end(), [&](const auto& field) {
+                    return FieldOf(event, field.first) == field.second;
+                });
+            };
+            const auto found = std::find_if(sent.begin(), sent.end(), matches);
+            if ((found != sent.end()) == present) {
+                return StepOutcome::Held();
+            }
+            std::string wanted;
+            for (const auto& [key, value] : fields) {
+                wanted += (wanted.empty() ? "" : " ") + key + "=" + value;
+            }
+            if (!present) {
+                return StepOutcome::Mismatch("no event " + wanted, "sent " + Written(*found));
+            }
+            std::string actual = std::to_string(sent.size()) + " events sent";
+            for (const AnalyticsEvent& event : sent) {
+                actual += (&event == &sent.front() ? ": " : "; ") + Written(event);
+            }
+            return StepOutcome::Mismatch("an event " + wanted, actual);
         };
     });
 }
@@ -203,15 +273,8 @@ void AddCheckCommands(CommandTable& table) {
     AddLogCheck(table, "expect log", true);
     AddLogCheck(table, "expect no-log", false);
 
-    table.Add("expect event", "KEY=VALUE ...", [](ScriptArgs& args) -> StepAction {
-        args.TextPairs("KEY=VALUE");
-        return NotAvailable("the analytics event log");
-    });
-
-    table.Add("expect no-event", "KEY=VALUE ...", [](ScriptArgs& args) -> StepAction {
-        args.TextPairs("KEY=VALUE");
-        return NotAvailable("the analytics event log");
-    });
+    AddEventCheck(table, "expect event", true);
+    AddEventCheck(table, "expect no-event", false);
 
     table.Add("expect static", "NAME VALUE", [](ScriptArgs& args) -> StepAction {
         std::string name = args.Word("NAME");

@@ -13,6 +13,10 @@
 #include "platform/scene_object.h"
 #include "platform/scenes/asset_folder.h"
 #include "platform/scenes/scene_loader.h"
+#include "platform/services/ad_network_settings.h"
+#include "platform/services/ad_service.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/game_services.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
@@ -20,6 +24,7 @@
 #include "platform/ui/ui_input_system.h"
 #include "platform/ui/ui_layout.h"
 #include "scenario/play_harness_error.h"
+#include "scenario/scenario_app_host.h"
 #include "scenario/scratch_folder.h"
 
 namespace furrow {
@@ -47,23 +52,24 @@ int FramesFor(double seconds) {
 }  // namespace
 
 PlayHarness::PlayHarness(PlayHarnessOptions options) : options_(std::move(options)) {
+    using namespace std::chrono;
+    localStart_.utc = sys_days(year{2026} / January / 1) + hours(12);
     RegisterGameStatics(statics_);
     statics_.ResetToLaunchValues();
-    Boot(options_.dataFolder);
+    if (options_.dataFolder) {
+        dataFolder_ = *options_.dataFolder;
+    } else {
+        scratch_ = std::make_unique<ScratchFolder>();
+        dataFolder_ = scratch_->Path();
+    }
+    Boot();
 }
 
 PlayHarness::~PlayHarness() = default;
 
-void PlayHarness::Boot(std::optional<std::filesystem::path> dataFolder) {
+void PlayHarness::Boot() {
     engine_.reset();
-    scratch_.reset();
     clock_ = ManualClock{};
-    if (!dataFolder) {
-        scratch_ = std::make_unique<ScratchFolder>();
-        dataFolder = scratch_->Path();
-    }
-    dataFolder_ = *dataFolder;
-
     engine_ = std::make_unique<Engine>();
     Log& log = engine_->GetLog();
     if (options_.echoLog) {
@@ -83,6 +89,36 @@ void PlayHarness::Boot(std::optional<std::filesystem::path> dataFolder) {
     const std::filesystem::path assets = options_.assetsFolder.value_or(
         AssetFolder::Locate("", std::filesystem::read_symlink("/proc/self/exe", noExecutable)));
     loader_ = &engine_->AddSystem<SceneLoader>(*engine_, assets);
+    AddGameServices(*engine_, dataFolder_, dataFolder_, adArguments_,
+                    std::make_unique<ScenarioAppHost>([this] { return LocalNow(); }));
+    ads_ = &engine_->System<AdService>();
+    analytics_ = &engine_->System<AnalyticsService>();
+}
+
+void PlayHarness::AddAdNetworkArgument(std::string argument) {
+    if (FrameCount() > 0) {
+        throw PlayHarnessError("the ad network is set up before the first frame");
+    }
+    AdNetworkSettings settings;
+    const std::vector<std::string> problems = settings.ApplyArguments({argument});
+    if (!problems.empty()) {
+        throw PlayHarnessError(problems.front());
+    }
+    adArguments_.push_back(std::move(argument));
+    Boot();
+}
+
+LocalDateTime PlayHarness::LocalNow() const {
+    LocalDateTime now = localStart_;
+    now.utc += std::chrono::round<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(clock_.Seconds()));
+    return now;
+}
+
+void PlayHarness::SetLocalNow(LocalDateTime now) {
+    now.utc -= std::chrono::round<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(clock_.Seconds()));
+    localStart_ = now;
 }
 
 void PlayHarness::Start(std::string_view scene) {
@@ -119,7 +155,10 @@ Log& PlayHarness::GetLog() {
 }
 
 void PlayHarness::UseFreshDataFolder() {
-    Boot(std::nullopt);
+    engine_.reset();
+    scratch_ = std::make_unique<ScratchFolder>();
+    dataFolder_ = scratch_->Path();
+    Boot();
 }
 
 void PlayHarness::Tick(int frames) {

@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/named_statics.h"
 #include "platform/manual_clock.h"
 #include "platform/math_types.h"
+#include "platform/services/local_date_time.h"
 #include "platform/ui/ui_raycaster.h"
 #include "scenario/scene_path_finder.h"
 
@@ -22,6 +24,8 @@ class PrefsStore;
 class Scene;
 class SceneObject;
 class ScratchFolder;
+class AdService;
+class AnalyticsService;
 class SceneLoadHandle;
 class SceneLoader;
 
@@ -59,12 +63,22 @@ public:
     InputState& Input() { return *input_; }
     PrefsStore& Prefs() { return *prefs_; }
     SceneLoader& Loader() { return *loader_; }
+    AdService& Ads() { return *ads_; }
+    AnalyticsService& Analytics() { return *analytics_; }
     NamedStatics& Statics() { return statics_; }
     const ManualClock& Clock() const { return clock_; }
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
 
     // Set-up: a new engine on a new, empty data folder (everything of the old engine ends).
     void UseFreshDataFolder();
+    // Set-up before the first frame: one --ads* argument of the local ad network
+    // ("--ads-fill=rewarded:0", "--ads-latency=app_open:3"). The engine is made again on the same
+    // data folder. Throws PlayHarnessError once frames have run or for a bad argument.
+    void AddAdNetworkArgument(std::string argument);
+    // The local date and time the game sees now; it runs on with the real time of the run. Runs
+    // start at 2026-01-01T12:00:00+00:00, so that dates are the same in every run.
+    LocalDateTime LocalNow() const;
+    void SetLocalNow(LocalDateTime now);
 
     // Loads a scene (of the build by name or index, or from scene text under a name) and plays the
     // frame at whose end it comes in. Throws PlayHarnessError with the scene's errors when it
@@ -113,7 +127,8 @@ public:
     bool LogContains(std::string_view fragment) const;
 
 private:
-    void Boot(std::optional<std::filesystem::path> dataFolder);
+    // Makes the engine and its systems on `dataFolder_`.
+    void Boot();
     void ComeIn(const SceneLoadHandle& load);
 
     PlayHarnessOptions options_;
@@ -126,6 +141,11 @@ private:
     InputState* input_ = nullptr;
     PrefsStore* prefs_ = nullptr;
     SceneLoader* loader_ = nullptr;
+    AdService* ads_ = nullptr;
+    AnalyticsService* analytics_ = nullptr;
+    std::vector<std::string> adArguments_;
+    // The local time at the clock's zero.
+    LocalDateTime localStart_;
 };
 
 }  // namespace furrow

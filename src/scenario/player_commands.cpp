@@ -2,6 +2,8 @@
 #include <optional>
 
 #include "platform/scene_object.h"
+#include "platform/services/ad_network.h"
+#include "platform/services/ad_service.h"
 #include "platform/ui/toggle.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "scenario/command_table.h"
@@ -13,6 +15,37 @@
 #include "scenario/script_values.h"
 
 namespace furrow {
+
+namespace {
+
+// Real seconds an ad may stay up before the line gives up on it.
+constexpr double kLongestAdSeconds = 120;
+
+// The player waits for the close button (and, watching to the end, for a rewarded ad's reward)
+// and closes the full-screen ad; the frame after delivers what the game hears of it.
+StepOutcome EndFullScreenAd(PlayHarness& harness, bool watchToTheEnd) {
+    AdNetwork& network = harness.Ads().Network();
+    if (network.FullScreen() == nullptr) {
+        return StepOutcome::Failed("no full-screen ad is showing");
+    }
+    const bool closable = harness.TickUntil(
+        [&] {
+            return network.FullScreen() == nullptr ||
+                   (network.CanCloseFullScreen() && (!watchToTheEnd || network.RewardSecondsLeft() <= 0));
+        },
+        kLongestAdSeconds);
+    if (!closable) {
+        return StepOutcome::Failed("the ad could not be closed within " + NumberValue(kLongestAdSeconds) +
+                                   " s");
+    }
+    if (network.FullScreen() != nullptr) {
+        network.CloseFullScreen();
+    }
+    harness.Tick();
+    return StepOutcome::Held();
+}
+
+}  // namespace
 
 void AddPlayerCommands(CommandTable& table) {
     table.Add("press", "PATH", [](ScriptArgs& args) -> StepAction {
@@ -120,10 +153,13 @@ void AddPlayerCommands(CommandTable& table) {
         };
     });
 
-    table.Add("ad finish", "",
-              [](ScriptArgs&) -> StepAction { return NotAvailable("the local ad network"); });
+    table.Add("ad finish", "", [](ScriptArgs&) -> StepAction {
+        return [](ScenarioContext& context) { return EndFullScreenAd(context.harness, true); };
+    });
 
-    table.Add("ad close", "", [](ScriptArgs&) -> StepAction { return NotAvailable("the local ad network"); });
+    table.Add("ad close", "", [](ScriptArgs&) -> StepAction {
+        return [](ScenarioContext& context) { return EndFullScreenAd(context.harness, false); };
+    });
 }
 
 }  // namespace furrow

@@ -1,3 +1,5 @@
+#include <chrono>
+#include <optional>
 #include <regex>
 
 #include "platform/prefs/prefs_store.h"
@@ -14,6 +16,40 @@ namespace furrow {
 namespace {
 
 // The formats of the local ad network, as its settings name them.
+StepAction AdNetworkArgument(std::string argument) {
+    return [argument = std::move(argument)](ScenarioContext& context) {
+        context.harness.AddAdNetworkArgument(argument);
+        return StepOutcome::Held();
+    };
+}
+
+// "2026-03-01T10:00:00+01:00", with optional fractions of a second and "Z" for UTC.
+std::optional<LocalDateTime> ParseLocalDateTime(const std::string& text) {
+    using namespace std::chrono;
+    const std::regex pattern(
+        R"((\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(\.\d+)?(Z|([+-])(\d{2}):(\d{2})))");
+    std::smatch part;
+    if (!std::regex_match(text, part, pattern)) {
+        return std::nullopt;
+    }
+    const auto number = [&](int index) { return std::stoi(part[index].str()); };
+    const year_month_day date{year{number(1)}, month{static_cast<unsigned>(number(2))},
+                              day{static_cast<unsigned>(number(3))}};
+    if (!date.ok() || number(4) > 23 || number(5) > 59 || number(6) > 59) {
+        return std::nullopt;
+    }
+    LocalDateTime when;
+    if (part[9].matched) {
+        const int sign = part[9].str() == "-" ? -1 : 1;
+        when.utcOffset = minutes(sign * (number(10) * 60 + number(11)));
+    }
+    const double fraction = part[7].matched ? std::stod("0" + part[7].str()) : 0.0;
+    const auto local = sys_days(date) + hours(number(4)) + minutes(number(5)) + seconds(number(6)) +
+                       duration_cast<system_clock::duration>(duration<double>(fraction));
+    when.utc = time_point_cast<system_clock::duration>(local - when.utcOffset);
+    return when;
+}
+
 std::vector<std::string_view> AdFormats() {
     return {"banner", "interstitial", "rewarded", "app_open"};
 }
@@ -77,27 +113,31 @@ void AddSetUpCommands(CommandTable& table) {
     });
 
     table.Add("clock", "\"YYYY-MM-DDTHH:MM:SS+HH:MM\"", [](ScriptArgs& args) -> StepAction {
-        const std::regex isoDateTime(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d+)?(Z|[+-]\d{2}:\d{2}))");
-        const std::string when = args.Text("DATE-TIME");
-        if (!std::regex_match(when, isoDateTime)) {
+        const std::string text = args.Text("DATE-TIME");
+        const std::optional<LocalDateTime> when = ParseLocalDateTime(text);
+        if (!when) {
             throw ScriptSyntaxError(
-                0, "DATE-TIME must read like \"2026-03-01T10:00:00+01:00\", got " + QuotedValue(when));
+                0, "DATE-TIME must read like \"2026-03-01T10:00:00+01:00\", got " + QuotedValue(text));
         }
-        return NotAvailable("the game's local clock");
+        return [when = *when](ScenarioContext& context) {
+            context.harness.SetLocalNow(when);
+            return StepOutcome::Held();
+        };
     });
 
     table.Add("ads fill", "FORMAT RATE", [](ScriptArgs& args) -> StepAction {
-        args.Choice("FORMAT", AdFormats());
-        if (args.Amount("RATE") > 1) {
+        const std::string format = args.Choice("FORMAT", AdFormats());
+        const double rate = args.Amount("RATE");
+        if (rate > 1) {
             throw ScriptSyntaxError(0, "RATE is a fraction of requests that fill, 0 to 1");
         }
-        return NotAvailable("the local ad network");
+        return AdNetworkArgument("--ads-fill=" + format + ":" + NumberValue(rate));
     });
 
     table.Add("ads latency", "FORMAT SECONDS", [](ScriptArgs& args) -> StepAction {
-        args.Choice("FORMAT", AdFormats());
-        args.Amount("SECONDS");
-        return NotAvailable("the local ad network");
+        const std::string format = args.Choice("FORMAT", AdFormats());
+        const double seconds = args.Amount("SECONDS");
+        return AdNetworkArgument("--ads-latency=" + format + ":" + NumberValue(seconds));
     });
 }
 
