@@ -129,7 +129,7 @@ void AddEventCheck(CommandTable& table, std::string name, bool present) {
             }
         }
         return [fields, present](ScenarioContext& context) {
-            const std::vector<AnalyticsEvent>& sent = context.harness.Analytics().Sent();
+            const auto& sent = context.harness.Analytics().Sent();
             const auto matches = [&](const AnalyticsEvent& event) {
                 return std::all_of(fields.begin(), fields.end(), [&](const auto& field) {
                     return FieldOf(event, field.first) == field.second;

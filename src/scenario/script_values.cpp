@@ -38,10 +38,4 @@ std::string UnknownStatic(const NamedStatics& statics, std::string_view name) {
     return closest.empty() ? message : message + "; closest: " + closest;
 }
 
-StepAction NotAvailable(std::string what) {
-    return [what = std::move(what)](ScenarioContext&) {
-        return StepOutcome::Failed(what + " is not available in this build");
-    };
-}
-
 }  // namespace furrow

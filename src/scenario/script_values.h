@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "scenario/script_step.h"
-
 namespace furrow {
 
 // How scripts write values in reports: texts in double quotes, numbers in their shortest form.
@@ -15,8 +13,5 @@ class NamedStatics;
 
 // Why a static name does not work, with the closest registered name.
 std::string UnknownStatic(const NamedStatics& statics, std::string_view name);
-
-// What a line does when the subsystem it needs is not part of this build: it fails, saying so.
-StepAction NotAvailable(std::string what);
 
 }  // namespace furrow

@@ -97,8 +97,7 @@ TEST(ScenarioRunnerTest, ExitCodeAndReportSayWhatHeld) {
          "run.scenario:1: start NoSuchScene: scene NoSuchScene did not load\n"
          "    scenes/build.json: scenes: scene \"NoSuchScene\" is not in the build\n"
          "run.scenario: 1 of 2 lines held"},
-        {"ad finish\n", ScenarioResult::kFailed,
-         "ad finish: the local ad network is not available in this build"},
+        {"ad finish\n", ScenarioResult::kFailed, "run.scenario:1: ad finish: no full-screen ad is showing"},
         {"frames 100\nframes x\n", ScenarioResult::kDoesNotParse,
          "run.scenario:2:8: N must be a whole number"},
     };
