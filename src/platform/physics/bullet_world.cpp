@@ -372,19 +372,13 @@ void BulletWorld::Step(double seconds) {
 }
 
 void BulletWorld::SyncIn() {
-    for (auto& [id, entry] : bodies_) {
-        if (SetupOf(*entry.body) != entry.setup) {
-            RebuildBody(entry);
-        }
-    }
-    for (auto& [id, entry] : colliders_) {
-        if (SetupOf(*entry.collider) != entry.setup) {
-            Detach(entry);
-            Attach(entry);
-        }
-    }
+    // One pass over each map: with a field of crops the colliders' walk is most of a step.
     for (auto& [id, entry] : bodies_) {
         const SceneObject& object = entry.body->Object();
+        if (SetupOf(*entry.body) != entry.setup) {
+            RebuildBody(entry);  // placed where its object is
+            continue;
+        }
         if (ChainStamp(object) <= entry.syncedStamp) {
             continue;
         }
@@ -398,6 +392,11 @@ void BulletWorld::SyncIn() {
         entry.syncedStamp = ClockOf(object);
     }
     for (auto& [id, entry] : colliders_) {
+        if (SetupOf(*entry.collider) != entry.setup) {
+            Detach(entry);
+            Attach(entry);  // placed where its object is
+            continue;
+        }
         if (!entry.object) {
             continue;
         }
