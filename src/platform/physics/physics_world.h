@@ -22,8 +22,8 @@ class SceneObject;
 
 // The physics of the scene, on Bullet. The engine calls FixedStep once per fixed step (0.02 s of
 // scaled time), after the components' OnPhysicsStep; the world then
-//   1. takes the poses of moved objects (static colliders, kinematic bodies, triggers on bodies,
-//      dynamic bodies placed by game code),
+//   1. takes the fields changed on live colliders and bodies, and the poses of moved objects
+//      (static colliders, kinematic bodies, triggers on bodies, dynamic bodies placed by game code),
 //   2. steps the simulation once by exactly that step (no sub-steps of its own, so the same inputs
 //      give the same world),
 //   3. writes the poses of dynamic bodies back to their objects,
