@@ -93,7 +93,7 @@ protected:
     LvlData& Level(int level) { return *Part("Level" + std::to_string(level)).GetComponent<LvlData>(); }
     int Stored(const std::string& key) { return prefs_->GetInt(key); }
     int Cash() { return Stored(std::string(PrefsKeys::TotalEarning)); }
-    std::vector<AnalyticsEvent> Progression() const { return analytics_->Sent(); }
+    const auto& Progression() const { return analytics_->Sent(); }
 
     // A tagged work object as the levels carry it: a static trigger box with two children, the
     // first shown and the second hidden.
