@@ -22,11 +22,18 @@ constexpr const char* kTenThousandFrames =
     "expect prefs int TotalEarning 1000\n"
     "expect static LevelManager.levelNumber 3\n";
 
-void BM_ScenarioTenThousandFrames(benchmark::State& state) {
+// The start-up scene of the build (ads manager, consent screen, analytics start-up) for 10,000 frames.
+constexpr const char* kStartUpScene =
+    "start-index 0\n"
+    "frames 9999\n"
+    "expect frame 10000\n"
+    "expect no-log \"[engine]\"\n";
+
+void RunScenario(benchmark::State& state, const char* script) {
     for (auto _ : state) {
         std::ostringstream report;
         ScenarioRunner runner(report);
-        const ScenarioResult result = runner.RunText("bench.scenario", kTenThousandFrames);
+        const ScenarioResult result = runner.RunText("bench.scenario", script);
         if (result.exitCode != ScenarioResult::kAllHeld || result.frames != 10000) {
             state.SkipWithError(report.str().c_str());
             return;
@@ -34,7 +41,15 @@ void BM_ScenarioTenThousandFrames(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 10000);
 }
+void BM_ScenarioTenThousandFrames(benchmark::State& state) {
+    RunScenario(state, kTenThousandFrames);
+}
 BENCHMARK(BM_ScenarioTenThousandFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ScenarioStartUpSceneTenThousandFrames(benchmark::State& state) {
+    RunScenario(state, kStartUpScene);
+}
+BENCHMARK(BM_ScenarioStartUpSceneTenThousandFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace furrow
