@@ -63,6 +63,8 @@ void BM_DemoFrame(benchmark::State& state) {
         FinishFrame(window);
     }
     state.counters["instances"] = renderer.ScenePass().LastStats().instances;
+    state.counters["triangles"] = renderer.ScenePass().LastStats().triangles;
+    state.counters["culled"] = renderer.ScenePass().LastStats().culled;
     state.counters["drawCalls"] =
         renderer.ScenePass().LastStats().drawCalls + renderer.UiPass().LastStats().drawCalls;
     state.counters["fps"] =

@@ -291,6 +291,8 @@ void SceneRenderer::DrawBatches(const std::array<std::unique_ptr<GpuMesh>, kMesh
                 mesh.Draw(static_cast<int>(sub), shapeBatches[sub]);
                 ++stats_.drawCalls;
                 stats_.instances += static_cast<int>(shapeBatches[sub].size());
+                stats_.triangles +=
+                    static_cast<int>(shapeBatches[sub].size() * mesh.Data().subMeshes[sub].indexCount / 3);
             }
         }
     }

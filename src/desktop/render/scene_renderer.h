@@ -28,6 +28,7 @@ public:
         int drawCalls = 0;
         // Instances drawn (after culling), counted once per submesh.
         int instances = 0;
+        int triangles = 0;
         int culled = 0;
     };
 

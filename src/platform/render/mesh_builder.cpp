@@ -95,23 +95,22 @@ void BuildDistantWheat(MeshBuilder& builder) {
     for (int i = 0; i < 3; ++i) {
         const float yaw = static_cast<float>(i) * kPi / 3;
         const Vec3 base{(static_cast<float>(i) - 1) * 0.22f, 0, (static_cast<float>(i % 2) - 0.5f) * 0.3f};
-        builder.AddBlade(base, 0.85f, 0.45f, 0.75f, yaw, 0, stalk, ear);
-        builder.AddBlade(base, 0.85f, 0.45f, 0.75f, yaw + kPi / 2, 0, stalk, ear);
+        builder.AddCard(base, 0.85f, 0.45f, 0.75f, yaw, stalk, ear);
+        builder.AddCard(base, 0.85f, 0.45f, 0.75f, yaw + kPi / 2, stalk, ear);
     }
 }
 
 void BuildDistantGrass(MeshBuilder& builder) {
-    for (int i = 0; i < 4; ++i) {
-        const float yaw = static_cast<float>(i) * kPi / 4;
-        builder.AddBlade({0, 0, 0}, 0.55f, 0.7f, 0.08f, yaw, 0, {0.55f, 0.7f, 0.45f}, {1.15f, 1.15f, 0.9f});
+    for (int i = 0; i < 3; ++i) {
+        const float yaw = static_cast<float>(i) * kPi / 3;
+        builder.AddCard({0, 0, 0}, 0.55f, 0.7f, 0.1f, yaw, {0.55f, 0.7f, 0.45f}, {1.15f, 1.15f, 0.9f});
     }
 }
 
 void BuildDistantCotton(MeshBuilder& builder) {
-    builder.AddCone(Place({0, 0.3f, 0}, {0.75f, 0.6f, 0.75f}), 5);
+    builder.AddCone(Place({0, 0.3f, 0}, {0.75f, 0.6f, 0.75f}), 4);
     builder.BeginSubMesh();
-    builder.AddSphere(Place({0.12f, 0.55f, 0.05f}, Vec3(0.3f)), 2, 4);
-    builder.AddSphere(Place({-0.15f, 0.4f, -0.1f}, Vec3(0.28f)), 2, 4);
+    builder.AddSphere(Place({0, 0.5f, 0}, {0.5f, 0.3f, 0.5f}), 2, 4);
 }
 
 }  // namespace
@@ -365,6 +364,20 @@ void MeshBuilder::AddBlade(Vec3 base, float height, float baseWidth, float tipWi
     AddTriangle(first, first + 2, first + 3);
     AddTriangle(first + 3, first + 2, first + 4);
     AddTriangle(first + 3, first + 4, first + 5);
+}
+
+void MeshBuilder::AddCard(Vec3 base, float height, float baseWidth, float topWidth, float yaw,
+                          Vec3 bottomTint, Vec3 topTint) {
+    const Vec3 across{std::cos(yaw), 0, -std::sin(yaw)};
+    const Vec3 normal = glm::normalize(Vec3(std::sin(yaw), 0.6f, std::cos(yaw)));
+    const Vec3 top = base + Vec3(0, height, 0);
+    const std::uint32_t first = Next();
+    AddVertex(kIdentity, base - across * baseWidth * 0.5f, normal, {0, 0}, bottomTint);
+    AddVertex(kIdentity, base + across * baseWidth * 0.5f, normal, {1, 0}, bottomTint);
+    AddVertex(kIdentity, top + across * topWidth * 0.5f, normal, {1, 1}, topTint);
+    AddVertex(kIdentity, top - across * topWidth * 0.5f, normal, {0, 1}, topTint);
+    AddTriangle(first, first + 1, first + 2);
+    AddTriangle(first, first + 2, first + 3);
 }
 
 MeshData MeshBuilder::Finish() {

@@ -31,6 +31,10 @@ public:
     // `tipWidth`, turned by `yaw` radians; tints fade from `bottomTint` to `topTint`.
     void AddBlade(Vec3 base, float height, float baseWidth, float tipWidth, float yaw, float lean,
                   Vec3 bottomTint, Vec3 topTint);
+    // A flat upright quad (two triangles) for far crops: `baseWidth` at the bottom, `topWidth` at
+    // `height`, turned by `yaw` radians.
+    void AddCard(Vec3 base, float height, float baseWidth, float topWidth, float yaw, Vec3 bottomTint,
+                 Vec3 topTint);
     MeshData Finish();
 
 private:
