@@ -8,6 +8,7 @@
 
 #include "menus/level_manager.h"
 #include "platform/engine.h"
+#include "platform/input/input_state.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -51,6 +52,23 @@ private:
     Routine WaitReal() {
         co_await WaitRealSeconds{1.0};
         realDone->SetActive(true);
+    }
+};
+
+// Notes where the finger is each frame, as an on-screen wheel or joystick would read it.
+class FingerProbe : public Component {
+public:
+    std::vector<Vec2> seen;
+    int framesWithoutTouch = 0;
+
+protected:
+    void OnFrame() override {
+        const std::vector<Touch>& touches = GetEngine().System<InputState>().Touches();
+        if (touches.empty()) {
+            ++framesWithoutTouch;
+        } else {
+            seen.push_back(touches.front().position);
+        }
     }
 };
 
@@ -118,6 +136,27 @@ TEST_F(PlayHarnessTest, PressesOnlyWhatThePlayerCouldTouch) {
         EXPECT_EQ(result.pressed, std::string(c.reason).empty());
         EXPECT_EQ(result.reason, c.reason);
         EXPECT_EQ(counter_->presses - before, result.pressed ? 1 : 0);
+    }
+}
+
+TEST_F(PlayHarnessTest, DragsAFingerFromTheControlsCentreAndLiftsIt) {
+    FingerProbe& probe = harness_.GetScene().CreateObject("Probe").AddComponent<FingerProbe>();
+    harness_.Tick();
+    probe.framesWithoutTouch = 0;
+    harness_.Drag("**/PlayButton", {120, -40}, 0.5);
+    ASSERT_FALSE(probe.seen.empty());
+    EXPECT_EQ(probe.seen.front(), Vec2(640, 360)) << "the button's centre on the 1280 x 720 screen";
+    EXPECT_EQ(probe.seen.back(), Vec2(760, 320));
+    EXPECT_EQ(static_cast<int>(probe.seen.size()), 1 + PlayHarness::kDragFrames + 30)
+        << "down, travel, half a second held";
+    EXPECT_EQ(probe.framesWithoutTouch, 1) << "lifted in the last frame";
+
+    cover_->SetActive(true);
+    try {
+        harness_.Drag("**/PlayButton", {10, 0});
+        FAIL() << "a covered control cannot be dragged";
+    } catch (const PlayHarnessError& error) {
+        EXPECT_STREQ(error.what(), "Canvas/menuPanel/PlayButton is covered by Canvas/coverPanel");
     }
 }
 
