@@ -13,8 +13,9 @@ CommandLine::Result Parse(std::vector<std::string_view> arguments) {
 }
 
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
-    const auto result = Parse({"--data-dir", "/tmp/a b", "--scene=DemoFarm", "--fullscreen", "--headless",
-                               "--frames", "120", "--screenshot=out.png", "--seed", "4294967295"});
+    const auto result =
+        Parse({"--data-dir", "/tmp/a b", "--scene=DemoFarm", "--fullscreen", "--headless", "--frames", "120",
+               "--screenshot=out.png", "--seed", "4294967295", "--level", "20"});
     ASSERT_TRUE(result.Ok()) << result.error;
     const LaunchOptions& options = result.options;
     EXPECT_EQ(options.dataDir, "/tmp/a b");
@@ -24,6 +25,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(options.frames, 120);
     EXPECT_EQ(options.screenshot, "out.png");
     EXPECT_EQ(options.seed, 4294967295u);
+    EXPECT_EQ(options.level, 20);
 
     const auto none = Parse({});
     ASSERT_TRUE(none.Ok());
@@ -37,7 +39,9 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithTheReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {{"--level", "3"}, "unknown option \"--level\""},
+        {{"--lvl", "3"}, "unknown option \"--lvl\""},
+        {{"--level", "0"}, "--level: must be between 1 and 20"},
+        {{"--level", "21"}, "--level: must be between 1 and 20"},
         {{"-h"}, "unknown option"},
         {{"demo"}, "unknown option \"demo\""},
         {{"--frames"}, "--frames needs a value N"},
@@ -62,7 +66,7 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithTheReason) {
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = CommandLine().Usage();
     for (const char* option : {"--data-dir DIR", "--scene NAME", "--fullscreen", "--headless", "--frames N",
-                               "--screenshot FILE", "--seed N"}) {
+                               "--screenshot FILE", "--seed N", "--level N"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

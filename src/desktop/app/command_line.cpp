@@ -41,6 +41,13 @@ CommandLine::CommandLine() {
         options.scene = value;
         return NotEmpty(value);
     });
+    Valued("--level", "N", "career level to play (1 .. 20), with --scene CareerMode",
+           [](LaunchOptions& options, std::string_view value) {
+               int level = 0;
+               std::string error = ParseWhole<int>(value, 1, 20, level);
+               options.level = level;
+               return error;
+           });
     Flag("--fullscreen", "start in fullscreen (F11 toggles)",
          [](LaunchOptions& options) { options.fullscreen = true; });
     Flag("--headless", "no window or sound; simulated 60 Hz clock, as fast as possible",

@@ -12,6 +12,7 @@
 #include "desktop/render/frame_renderer.h"
 #include "desktop/window/game_window.h"
 #include "game/game_types.h"
+#include "menus/level_manager.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_synth.h"
 #include "platform/engine.h"
@@ -83,6 +84,9 @@ void GameApp::SetUpEngine() {
                     options_.adArguments, std::make_unique<SystemAppHost>());
     const std::filesystem::path assets = ShippedAssets();
     SceneLoader& loader = engine_->AddSystem<SceneLoader>(*engine_, assets);
+    if (options_.level) {
+        LevelManager::levelNumber = *options_.level;
+    }
     if (!options_.scene.empty() && options_.scene != DemoFarm::kSceneName) {
         loader.LoadScene(options_.scene);
         return;
