@@ -134,6 +134,11 @@ void GameManagerScript::Describe(TypeBuilder<GameManagerScript>& type) {
     type.Operation("Reward2X", &GameManagerScript::Reward2X);
     type.Operation("BonusCompleted", &GameManagerScript::BonusCompleted);
     type.Operation("BuyHouse", &GameManagerScript::BuyHouse);
+    type.Operation("PauseButton", &GameManagerScript::PauseButton);
+    type.Operation("ResumeButton", &GameManagerScript::ResumeButton);
+    type.Operation("RestartButton", &GameManagerScript::RestartButton);
+    type.Operation("HomeButton", &GameManagerScript::HomeButton);
+    type.Operation("NextButton", &GameManagerScript::NextButton);
 }
 
 std::string GameManagerScript::ClockText(float secondsLeft) {

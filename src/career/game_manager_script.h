@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/scene_switch.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
@@ -164,6 +165,13 @@ public:
     // House purchase of the last level.
     void BuyHouse();
 
+    // Pause and navigation.
+    void PauseButton();
+    void ResumeButton();
+    void RestartButton();
+    void HomeButton();
+    void NextButton();
+
 private:
     void SetUpLevel(int level);
     void ApplyStoredControls();
@@ -173,6 +181,12 @@ private:
     void GiveDoubledReward();
     Routine WaitLevelComplete();
     Routine WaitLevelFailed();
+    Routine WaitRestart();
+    Routine WaitHome();
+    Routine WaitNextLevel();
+
+    // The scene switch of restart, home and next; a second tap while it runs is ignored.
+    SceneSwitch leaving_;
 };
 
 }  // namespace furrow

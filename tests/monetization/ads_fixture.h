@@ -33,9 +33,13 @@ protected:
         engine_.GetLog().Mute();
         engine_.GetLog().StartCapture();
         std::filesystem::create_directories(assets_ / "scenes");
-        std::ofstream(assets_ / "scenes/build.json") << R"({"scenes": ["Startup", "Splash"]})";
+        std::ofstream(assets_ / "scenes/build.json")
+            << R"({"scenes": ["Startup", "Splash", "HomeScene", "CareerMode"]})";
         std::ofstream(assets_ / "scenes/Startup.json") << R"({"objects": []})";
         std::ofstream(assets_ / "scenes/Splash.json") << R"({"objects": [{"name": "Logo"}]})";
+        // Empty play scenes, for the navigation of the game built on this fixture.
+        std::ofstream(assets_ / "scenes/HomeScene.json") << R"({"objects": []})";
+        std::ofstream(assets_ / "scenes/CareerMode.json") << R"({"objects": []})";
     }
 
     // Ads settings the test may change before StartServices.
