@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "career_fixture.h"
+#include "settings/controls_changer.h"
 
 namespace furrow {
 namespace {
@@ -158,6 +160,36 @@ TEST_F(LevelStartTest, AZeroLimitShowsZeroThenTimesOutTheFrameAfterAndFailsSlowl
     EXPECT_EQ(Cash(), 0);
     EXPECT_FALSE(prefs_->HasKey(PrefsKeys::Star(4)));
     EXPECT_FALSE(prefs_->HasKey(PrefsKeys::UnlockedLevel));
+}
+
+TEST_F(LevelStartTest, ConfirmingAppliesTheStoredControlSchemeAndAnUnknownOneChangesNothing) {
+    const struct {
+        const char* stored;
+        bool joystickShown;
+    } rows[] = {{"JoyStick", true}, {"joystick", false}, {"", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        ClearLevel();
+        GameManagerScript& manager = StartLevel(3);
+        auto changerObject = std::make_unique<SceneObject>("controlsChanger");
+        auto& changer = changerObject->AddComponent<ControlsChanger>();
+        for (auto field : {&ControlsChanger::steeringActiveImg, &ControlsChanger::touchScreenActiveImg,
+                           &ControlsChanger::joystickActiveImg, &ControlsChanger::gyroActiveImg,
+                           &ControlsChanger::steeringConttols, &ControlsChanger::touchScreenControls,
+                           &ControlsChanger::leftrightControls, &ControlsChanger::gyroControls}) {
+            changer.*field = changerObject->CreateChild("part");
+        }
+        SceneObject& joystick = changerObject->CreateChild("joystickControls");
+        joystick.SetActive(false);
+        changer.joystickControls = joystick;
+        prefs_->SetString(PrefsKeys::Controls, "");
+        engine_.GetScene().Adopt(std::move(changerObject));
+        // The choice is made after the changer was created, as on the settings panel of level 2.
+        prefs_->SetString(PrefsKeys::Controls, row.stored);
+        manager.StartGamePlayOK();
+        EXPECT_EQ(joystick.ActiveSelf(), row.joystickShown);
+        engine_.GetScene().Destroy(changer.Object());
+    }
 }
 
 }  // namespace
