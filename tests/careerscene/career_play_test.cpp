@@ -8,6 +8,7 @@
 #include "career/game_manager_script.h"
 #include "career/lvl_data.h"
 #include "career_scene_fixture.h"
+#include "menus/level_manager.h"
 #include "menus/tractor_selection.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_object.h"
@@ -116,6 +117,27 @@ TEST_F(CareerPlayTest, TimeOutFailsInSlowMotionAndShowsThePanelAfterTheRealTimeW
     EXPECT_TRUE(harness.IsActive("Canvas/levelFailedPanel"));
     EXPECT_EQ(harness.Prefs().GetString(PrefsKeys::GameOver), "LevelFailed");
     EXPECT_EQ(Cash(), 0);
+}
+
+TEST_F(CareerPlayTest, PauseHoldsTheClockAndNextLeavesForTheFollowingLevel) {
+    StartLevel(2);
+    ConfirmObjective();
+    ASSERT_TRUE(harness.Press("Canvas/PauseButton").pressed);
+    harness.Tick(1);
+    EXPECT_TRUE(harness.IsActive("Canvas/pausePanel"));
+    EXPECT_FLOAT_EQ(harness.TimeScale(), 0);
+    ASSERT_TRUE(harness.Press("Canvas/pausePanel/box/ResumeButton").pressed);
+    harness.Tick(1);
+    EXPECT_FALSE(harness.IsActive("Canvas/pausePanel"));
+    EXPECT_FLOAT_EQ(harness.TimeScale(), 1);
+
+    PlayerAutopilot autopilot(harness);
+    EXPECT_EQ(autopilot.Visit("PickupSandTool", 6), 1);
+    EXPECT_TRUE(harness.IsActive("Tractors/Tractor0/sandTool")) << "the spreader hangs on the tractor";
+    ASSERT_TRUE(harness.TickUntil([&] { return harness.IsActive("Canvas/levelCompletePanel"); }, 5));
+    ASSERT_TRUE(harness.Press("Canvas/levelCompletePanel/box/NextButton").pressed);
+    EXPECT_EQ(LevelManager::levelNumber, 3);
+    EXPECT_TRUE(harness.IsActive("Canvas/loadingPanel"));
 }
 
 }  // namespace
