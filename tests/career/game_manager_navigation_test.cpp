@@ -2,6 +2,8 @@
 // controlled background stage: what each button changes at once and which scene comes in.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include "career/career_fixture.h"
 #include "menus/scene_switch.h"
 
@@ -127,6 +129,26 @@ TEST_F(NavigationTest, NextRaisesTheLevelOnceAndGoesHomeAfterTheLast) {
         EXPECT_EQ(GameManagerScript::instance, nullptr) << "the old controller ended with its scene";
         root_ = nullptr;
     }
+}
+
+TEST_F(NavigationTest, PauseShowsItsInterstitialAndLeavingShowsTheLargeBannerUntilTheRelease) {
+    MakeManager();
+    StartFrame();
+    TickSeconds(4);
+    const std::size_t banners = Network().VisibleBanners().size();
+    GameManagerScript& manager = Play(5);
+    manager.PauseButton();
+    Frame();
+    EXPECT_NE(Network().FullScreen(), nullptr) << "the pause interstitial";
+    CloseFullScreenAd();
+    manager.ResumeButton();
+
+    manager.HomeButton();
+    Frame();
+    EXPECT_EQ(Network().VisibleBanners().size(), banners + 1) << "the large banner during the hold";
+    EXPECT_EQ(Leave(), "HomeScene");
+    Frame();
+    EXPECT_EQ(Network().VisibleBanners().size(), banners) << "hidden when the scene is let in";
 }
 
 }  // namespace
