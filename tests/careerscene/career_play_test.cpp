@@ -140,5 +140,31 @@ TEST_F(CareerPlayTest, PauseHoldsTheClockAndNextLeavesForTheFollowingLevel) {
     EXPECT_TRUE(harness.IsActive("Canvas/loadingPanel"));
 }
 
+TEST_F(CareerPlayTest, MilestoneFieldLevelsUnlockTheirTractorAfterThePanel) {
+    struct Milestone {
+        int level;
+        const char* tag;
+        int tractorIndex;
+        const char* popUp;
+    };
+    const Milestone milestones[] = {{5, "Grass", 1, "tractorPopUp2"}, {15, "Wheat", 3, "tractorPopUp4"}};
+    for (const Milestone& milestone : milestones) {
+        SCOPED_TRACE(milestone.level);
+        harness.UseFreshDataFolder();
+        StartLevel(milestone.level);
+        ConfirmObjective();
+        PlayerAutopilot autopilot(harness);
+        autopilot.Visit(milestone.tag, 6);
+        ASSERT_TRUE(harness.TickUntil([&] { return harness.IsActive("Canvas/levelCompletePanel"); }, 5));
+        EXPECT_FALSE(harness.IsActive("**/UnlockProgressImage"));
+        EXPECT_EQ(TractorSelection::tractorIndex, milestone.tractorIndex);
+        EXPECT_EQ(harness.Prefs().GetInt(PrefsKeys::farmTractor(milestone.tractorIndex)),
+                  milestone.tractorIndex + 1);
+        EXPECT_EQ(harness.Prefs().GetInt(PrefsKeys::SelectedTractor), milestone.tractorIndex + 1);
+        ASSERT_TRUE(harness.TickSeconds(2.6));
+        EXPECT_TRUE(harness.IsActive(std::string("Canvas/UnlockTractorPopUps/") + milestone.popUp));
+    }
+}
+
 }  // namespace
 }  // namespace furrow
