@@ -15,6 +15,7 @@
 #include "platform/type_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/hide_after.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
@@ -51,6 +52,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Add<Toggle>();
     registry.Add<Button>();
     registry.Add<ScrollView>();
+    registry.Add<HideAfter>();
 
     // physics/, vehicle/, camera/
     registry.Add<BoxCollider>();

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/ui/hide_after.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_layout.h"
@@ -156,6 +157,30 @@ TEST_F(ControlsTest, CanvasCanFollowTheWidthOrBlendBothAxes) {
     canvas.matchHeight = 0.5f;
     EXPECT_NEAR(canvas.ScaleFor({2560, 360}), 1, 1e-4f);  // twice as wide, half as high
     EXPECT_EQ(canvas.ScaleFor({0, 0}), 1);
+}
+
+TEST_F(ControlsTest, HideAfterClearsAHintInRealTimeAndWaitsAnewEachShowing) {
+    SceneObject& hint = Box(canvasObject, "tutorialPanel", 0, 0, 400, 80);
+    hint.SetActive(false);  // as a scene holds it until it is shown
+    hint.AddComponent<HideAfter>().seconds = 2;
+    hint.SetActive(true);
+    engine.GetTime().timeScale = 0;  // a paused game still clears its hints
+    auto tickSeconds = [this](double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 10); ++frame) {
+            engine.Tick(0.1);
+        }
+    };
+
+    tickSeconds(1.5);
+    EXPECT_TRUE(hint.ActiveSelf());
+    tickSeconds(1);
+    EXPECT_FALSE(hint.ActiveSelf());
+
+    hint.SetActive(true);
+    tickSeconds(1.5);
+    EXPECT_TRUE(hint.ActiveSelf()) << "shown again, the wait starts anew";
+    tickSeconds(1);
+    EXPECT_FALSE(hint.ActiveSelf());
 }
 
 }  // namespace
