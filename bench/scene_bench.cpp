@@ -49,12 +49,12 @@ void BM_SceneParseValidateBuild(benchmark::State& state) {
     const SceneBuilder builder(engine.Types(), prefabs);
     std::size_t objects = 0;
     for (auto _ : state) {
-        SceneSpec spec;
-        if (!parser.ParseScene(text, "large.json", spec).empty()) {
+        SceneDescription description;
+        if (!parser.ParseScene(text, "large.json", description).empty()) {
             state.SkipWithError("the scene does not parse");
             break;
         }
-        BuiltScene built = builder.Build(std::move(spec));
+        BuiltScene built = builder.Build(std::move(description));
         if (!built.Ok()) {
             state.SkipWithError(built.errors.front().ToString().c_str());
             break;
@@ -108,9 +108,9 @@ void BM_ScenePrefabInstance(benchmark::State& state) {
     const SceneParser parser;
     const SceneBuilder builder(engine.Types(), prefabs);
     for (auto _ : state) {
-        SceneSpec spec;
-        parser.ParseScene(text, "tractors.json", spec);
-        BuiltScene built = builder.Build(std::move(spec));
+        SceneDescription description;
+        parser.ParseScene(text, "tractors.json", description);
+        BuiltScene built = builder.Build(std::move(description));
         if (!built.Ok()) {
             state.SkipWithError(built.errors.front().ToString().c_str());
             break;

@@ -54,14 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const SceneParser parser(harness.limits);
 
-    SceneSpec first;
+    SceneDescription first;
     const SceneErrors errors = parser.ParseScene(text, "fuzz.json", first);
     CheckLocated(errors, text);
     if (!errors.empty()) {
         return 0;
     }
     const std::string written = SceneWriter::WriteScene(first);
-    SceneSpec second;
+    SceneDescription second;
     const SceneErrors again = parser.ParseScene(written, "rewritten.json", second);
     if (!again.empty()) {
         Fail(("the written scene does not parse: " + again.front().ToString()).c_str(), text);

@@ -195,9 +195,9 @@ TEST(SceneWriterTest, WritingAndParsingAgainKeepsTheContent) {
          "components": [{"type": "Gauge", "enabled": false, "fields": {"level": 0.5, "odd": {"a": [1, null]}}}],
          "children": [{"prefab": "tractor", "name": "Tractor0", "scale": 3}]}]})";
     const SceneParser parser;
-    SceneSpec first;
+    SceneDescription first;
     ASSERT_TRUE(parser.ParseScene(text, "a.json", first).empty());
-    SceneSpec second;
+    SceneDescription second;
     ASSERT_TRUE(parser.ParseScene(SceneWriter::WriteScene(first), "b.json", second).empty());
     EXPECT_TRUE(SameContent(first, second));
     second.objects[0].children[0].scale = Vec3(3, 3, 4);

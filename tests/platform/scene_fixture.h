@@ -73,13 +73,13 @@ struct SceneBuildFixture {
     SceneBuildFixture() { AddSceneTestTypes(engine.Types()); }
 
     BuiltScene Build(const std::string& text, const std::string& file = "field.json") {
-        SceneSpec spec;
+        SceneDescription description;
         BuiltScene built;
-        built.errors = SceneParser(limits).ParseScene(text, file, spec);
+        built.errors = SceneParser(limits).ParseScene(text, file, description);
         if (!built.errors.empty()) {
             return built;
         }
-        return SceneBuilder(engine.Types(), prefabs, limits).Build(std::move(spec));
+        return SceneBuilder(engine.Types(), prefabs, limits).Build(std::move(description));
     }
 
     static std::vector<std::string> Messages(const BuiltScene& built) {

@@ -9,12 +9,12 @@ namespace furrow {
 
 bool DemoDriveControls::Add(Engine& engine, const std::filesystem::path& assetsFolder) {
     PrefabLibrary prefabs(assetsFolder / "prefabs");
-    SceneSpec spec;
+    SceneDescription description;
     SceneErrors errors = SceneParser().ParseScene(R"({"objects": [{"prefab": "driveControls"}]})",
-                                                  "demo drive controls", spec);
+                                                  "demo drive controls", description);
     BuiltScene built;
     if (errors.empty()) {
-        built = SceneBuilder(engine.Types(), prefabs).Build(spec);
+        built = SceneBuilder(engine.Types(), prefabs).Build(description);
         errors = built.errors;
     }
     if (!errors.empty()) {

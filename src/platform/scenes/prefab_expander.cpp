@@ -6,9 +6,9 @@ namespace furrow {
 
 namespace {
 
-std::size_t SubtreeSize(const ObjectSpec& object) {
+std::size_t SubtreeSize(const ObjectDescription& object) {
     std::size_t size = 1;
-    for (const ObjectSpec& child : object.children) {
+    for (const ObjectDescription& child : object.children) {
         size += SubtreeSize(child);
     }
     return size;
@@ -36,19 +36,19 @@ private:
 
 }  // namespace
 
-void PrefabExpander::Error(const SpecSource& source, std::string message) {
+void PrefabExpander::Error(const DescriptionSource& source, std::string message) {
     errors_.push_back(SceneError::At(source, std::move(message)));
 }
 
-std::vector<ObjectSpec> PrefabExpander::Expand(std::vector<ObjectSpec> objects) {
-    std::vector<ObjectSpec> expanded;
+std::vector<ObjectDescription> PrefabExpander::Expand(std::vector<ObjectDescription> objects) {
+    std::vector<ObjectDescription> expanded;
     if (!ExpandChildren(std::move(objects), 0, expanded)) {
         expanded.clear();
     }
     return expanded;
 }
 
-bool PrefabExpander::CountObjects(std::size_t count, const SpecSource& source) {
+bool PrefabExpander::CountObjects(std::size_t count, const DescriptionSource& source) {
     if (overLimit_) {
         return false;
     }
@@ -62,10 +62,10 @@ bool PrefabExpander::CountObjects(std::size_t count, const SpecSource& source) {
     return true;
 }
 
-bool PrefabExpander::ExpandChildren(std::vector<ObjectSpec> children, int nesting,
-                                    std::vector<ObjectSpec>& out) {
+bool PrefabExpander::ExpandChildren(std::vector<ObjectDescription> children, int nesting,
+                                    std::vector<ObjectDescription>& out) {
     out.reserve(out.size() + children.size());
-    for (ObjectSpec& child : children) {
+    for (ObjectDescription& child : children) {
         if (!ExpandInto(std::move(child), nesting, out.emplace_back())) {
             return false;
         }
@@ -73,9 +73,9 @@ bool PrefabExpander::ExpandChildren(std::vector<ObjectSpec> children, int nestin
     return true;
 }
 
-bool PrefabExpander::ExpandInto(ObjectSpec source, int nesting, ObjectSpec& out) {
+bool PrefabExpander::ExpandInto(ObjectDescription source, int nesting, ObjectDescription& out) {
     if (!source.prefab.empty()) {
-        const ObjectSpec* prefab = ExpandedPrefab(source.prefab, source.source, nesting + 1);
+        const ObjectDescription* prefab = ExpandedPrefab(source.prefab, source.source, nesting + 1);
         if (prefab == nullptr) {
             out.source = source.source;
             out.name = source.name.value_or(source.prefab);
@@ -88,8 +88,8 @@ bool PrefabExpander::ExpandInto(ObjectSpec source, int nesting, ObjectSpec& out)
     if (!CountObjects(1, source.source)) {
         return false;
     }
-    std::vector<ObjectSpec> children = std::move(source.children);
-    std::optional<GridSpec> grid = std::move(source.grid);
+    std::vector<ObjectDescription> children = std::move(source.children);
+    std::optional<GridDescription> grid = std::move(source.grid);
     out = std::move(source);
     out.children.clear();
     out.grid.reset();
@@ -99,8 +99,8 @@ bool PrefabExpander::ExpandInto(ObjectSpec source, int nesting, ObjectSpec& out)
     return !grid || AddGrid(*grid, nesting, out);
 }
 
-const ObjectSpec* PrefabExpander::ExpandedPrefab(const std::string& name, const SpecSource& use,
-                                                 int nesting) {
+const ObjectDescription* PrefabExpander::ExpandedPrefab(const std::string& name, const DescriptionSource& use,
+                                                        int nesting) {
     if (auto known = expanded_.find(name); known != expanded_.end()) {
         return known->second.get();
     }
@@ -117,7 +117,7 @@ const ObjectSpec* PrefabExpander::ExpandedPrefab(const std::string& name, const 
         return nullptr;
     }
     std::shared_ptr<const PrefabLibrary::Entry> entry = prefabs_.Find(name);
-    std::unique_ptr<ObjectSpec> expanded;
+    std::unique_ptr<ObjectDescription> expanded;
     if (!entry->found) {
         Error(use, "unknown prefab \"" + name + "\" (no prefabs/" + name + ".json)");
     } else if (!entry->errors.empty()) {
@@ -125,9 +125,9 @@ const ObjectSpec* PrefabExpander::ExpandedPrefab(const std::string& name, const 
         errors_.insert(errors_.end(), entry->errors.begin(), entry->errors.end());
     } else {
         expanding_.push_back(name);
-        expanded = std::make_unique<ObjectSpec>();
+        expanded = std::make_unique<ObjectDescription>();
         const std::size_t errorsBefore = errors_.size();
-        const bool withinLimit = ExpandInto(entry->spec, nesting, *expanded);
+        const bool withinLimit = ExpandInto(entry->description, nesting, *expanded);
         expanding_.pop_back();
         if (!expanded->name) {
             expanded->name = name;
@@ -136,12 +136,12 @@ const ObjectSpec* PrefabExpander::ExpandedPrefab(const std::string& name, const 
             expanded.reset();
         }
     }
-    const ObjectSpec* result = expanded.get();
+    const ObjectDescription* result = expanded.get();
     expanded_.emplace(name, std::move(expanded));
     return result;
 }
 
-bool PrefabExpander::ApplyOverrides(const ObjectSpec& over, int nesting, ObjectSpec& base) {
+bool PrefabExpander::ApplyOverrides(const ObjectDescription& over, int nesting, ObjectDescription& base) {
     if (over.name) {
         base.name = over.name;
     }
@@ -160,13 +160,13 @@ bool PrefabExpander::ApplyOverrides(const ObjectSpec& over, int nesting, ObjectS
     if (over.scale) {
         base.scale = over.scale;
     }
-    for (const ComponentSpec& component : over.components) {
+    for (const ComponentDescription& component : over.components) {
         MergeComponent(component, base);
     }
-    for (const ObjectSpec& child : over.children) {
-        std::vector<ObjectSpec*> named;
+    for (const ObjectDescription& child : over.children) {
+        std::vector<ObjectDescription*> named;
         if (child.prefab.empty() && !child.grid && child.name) {
-            for (ObjectSpec& existing : base.children) {
+            for (ObjectDescription& existing : base.children) {
                 if (existing.name == child.name) {
                     named.push_back(&existing);
                 }
@@ -187,9 +187,9 @@ bool PrefabExpander::ApplyOverrides(const ObjectSpec& over, int nesting, ObjectS
     return !over.grid || AddGrid(*over.grid, nesting, base);
 }
 
-void PrefabExpander::MergeComponent(const ComponentSpec& over, ObjectSpec& base) {
-    std::vector<ComponentSpec*> sameType;
-    for (ComponentSpec& existing : base.components) {
+void PrefabExpander::MergeComponent(const ComponentDescription& over, ObjectDescription& base) {
+    std::vector<ComponentDescription*> sameType;
+    for (ComponentDescription& existing : base.components) {
         if (existing.type == over.type) {
             sameType.push_back(&existing);
         }
@@ -203,13 +203,13 @@ void PrefabExpander::MergeComponent(const ComponentSpec& over, ObjectSpec& base)
                                std::to_string(sameType.size()) + " components of that type");
         return;
     }
-    ComponentSpec& target = *sameType.front();
+    ComponentDescription& target = *sameType.front();
     if (over.enabled) {
         target.enabled = over.enabled;
     }
-    for (const FieldSpec& field : over.fields) {
+    for (const FieldDescription& field : over.fields) {
         auto existing = std::find_if(target.fields.begin(), target.fields.end(),
-                                     [&](const FieldSpec& item) { return item.name == field.name; });
+                                     [&](const FieldDescription& item) { return item.name == field.name; });
         if (existing != target.fields.end()) {
             *existing = field;
         } else {
@@ -218,8 +218,8 @@ void PrefabExpander::MergeComponent(const ComponentSpec& over, ObjectSpec& base)
     }
 }
 
-bool PrefabExpander::AddGrid(const GridSpec& grid, int nesting, ObjectSpec& holder) {
-    const ObjectSpec* prefab = ExpandedPrefab(grid.prefab, grid.source, nesting + 1);
+bool PrefabExpander::AddGrid(const GridDescription& grid, int nesting, ObjectDescription& holder) {
+    const ObjectDescription* prefab = ExpandedPrefab(grid.prefab, grid.source, nesting + 1);
     if (prefab == nullptr || grid.rows <= 0 || grid.columns <= 0) {
         return true;
     }
@@ -232,7 +232,7 @@ bool PrefabExpander::AddGrid(const GridSpec& grid, int nesting, ObjectSpec& hold
     holder.children.reserve(holder.children.size() + cells);
     for (int row = 0; row < grid.rows; ++row) {
         for (int column = 0; column < grid.columns; ++column) {
-            ObjectSpec& item = holder.children.emplace_back(*prefab);
+            ObjectDescription& item = holder.children.emplace_back(*prefab);
             item.source = grid.source;
             item.name = itemName + std::to_string(row * grid.columns + column);
             Vec3 position = grid.origin + Vec3(static_cast<float>(column) * grid.spacing.x, 0,

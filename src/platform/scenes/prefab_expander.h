@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/scenes/prefab_library.h"
+#include "platform/scenes/scene_description.h"
 #include "platform/scenes/scene_limits.h"
-#include "platform/scenes/scene_spec.h"
 
 namespace furrow {
 
@@ -22,21 +22,23 @@ public:
         : prefabs_(prefabs), limits_(limits), errors_(errors) {}
 
     // `objects` with every instance and grid expanded; empty when the object limit was passed.
-    std::vector<ObjectSpec> Expand(std::vector<ObjectSpec> objects);
+    std::vector<ObjectDescription> Expand(std::vector<ObjectDescription> objects);
     std::size_t ObjectCount() const { return objectCount_; }
 
 private:
     // False once the limit is passed (nothing more is expanded).
     // Plain objects are moved into `out`; callers pass a copy where they must keep the source.
-    bool ExpandInto(ObjectSpec source, int nesting, ObjectSpec& out);
-    bool ExpandChildren(std::vector<ObjectSpec> children, int nesting, std::vector<ObjectSpec>& out);
+    bool ExpandInto(ObjectDescription source, int nesting, ObjectDescription& out);
+    bool ExpandChildren(std::vector<ObjectDescription> children, int nesting,
+                        std::vector<ObjectDescription>& out);
     // The prefab expanded once per build; nullptr when missing or broken (reported at `use`).
-    const ObjectSpec* ExpandedPrefab(const std::string& name, const SpecSource& use, int nesting);
-    bool ApplyOverrides(const ObjectSpec& over, int nesting, ObjectSpec& base);
-    void MergeComponent(const ComponentSpec& over, ObjectSpec& base);
-    bool AddGrid(const GridSpec& grid, int nesting, ObjectSpec& holder);
-    bool CountObjects(std::size_t count, const SpecSource& source);
-    void Error(const SpecSource& source, std::string message);
+    const ObjectDescription* ExpandedPrefab(const std::string& name, const DescriptionSource& use,
+                                            int nesting);
+    bool ApplyOverrides(const ObjectDescription& over, int nesting, ObjectDescription& base);
+    void MergeComponent(const ComponentDescription& over, ObjectDescription& base);
+    bool AddGrid(const GridDescription& grid, int nesting, ObjectDescription& holder);
+    bool CountObjects(std::size_t count, const DescriptionSource& source);
+    void Error(const DescriptionSource& source, std::string message);
 
     PrefabLibrary& prefabs_;
     const SceneLimits& limits_;
@@ -44,7 +46,7 @@ private:
     std::size_t objectCount_ = 0;
     bool overLimit_ = false;
     // Expanded prefabs of this build; null entries stand for prefabs that failed.
-    std::map<std::string, std::unique_ptr<ObjectSpec>, std::less<>> expanded_;
+    std::map<std::string, std::unique_ptr<ObjectDescription>, std::less<>> expanded_;
     std::vector<std::string> expanding_;
 };
 

@@ -24,7 +24,8 @@ std::shared_ptr<const PrefabLibrary::Entry> PrefabLibrary::Find(std::string_view
         entry->found = true;
         std::string text;
         if (SceneFile::Read(file, limits_.maxFileBytes, text, entry->errors)) {
-            entry->errors = SceneParser(limits_).ParsePrefab(text, SceneFile::DisplayName(file), entry->spec);
+            entry->errors =
+                SceneParser(limits_).ParsePrefab(text, SceneFile::DisplayName(file), entry->description);
         }
     }
     entries_.emplace(std::string(name), entry);
@@ -34,7 +35,7 @@ std::shared_ptr<const PrefabLibrary::Entry> PrefabLibrary::Find(std::string_view
 void PrefabLibrary::Add(std::string name, std::string_view text) {
     auto entry = std::make_shared<Entry>();
     entry->found = true;
-    entry->errors = SceneParser(limits_).ParsePrefab(text, "prefabs/" + name + ".json", entry->spec);
+    entry->errors = SceneParser(limits_).ParsePrefab(text, "prefabs/" + name + ".json", entry->description);
     std::lock_guard lock(mutex_);
     entries_[std::move(name)] = std::move(entry);
 }

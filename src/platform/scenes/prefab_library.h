@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scenes/scene_description.h"
 #include "platform/scenes/scene_limits.h"
-#include "platform/scenes/scene_spec.h"
 
 namespace furrow {
 
@@ -20,7 +20,7 @@ public:
     explicit PrefabLibrary(std::filesystem::path folder = {}, SceneLimits limits = {});
 
     struct Entry {
-        ObjectSpec spec;
+        ObjectDescription description;
         // The file's own errors; a prefab with errors is never instantiated.
         SceneErrors errors;
         bool found = false;

@@ -50,28 +50,28 @@ public:
           progress_(progress),
           totalSteps_(std::max<std::size_t>(1, objects * 2)) {}
 
-    std::unique_ptr<SceneObject> Make(const ObjectSpec& spec) {
-        auto object = std::make_unique<SceneObject>(spec.name.value_or("Object"));
-        if (spec.tag) {
-            object->SetTag(*spec.tag);
+    std::unique_ptr<SceneObject> Make(const ObjectDescription& description) {
+        auto object = std::make_unique<SceneObject>(description.name.value_or("Object"));
+        if (description.tag) {
+            object->SetTag(*description.tag);
         }
-        if (spec.active) {
-            object->SetActive(*spec.active);
+        if (description.active) {
+            object->SetActive(*description.active);
         }
-        if (spec.position) {
-            object->SetLocalPosition(*spec.position);
+        if (description.position) {
+            object->SetLocalPosition(*description.position);
         }
-        if (spec.rotation) {
-            object->SetLocalRotation(QuatFromEulerDegrees(*spec.rotation));
+        if (description.rotation) {
+            object->SetLocalRotation(QuatFromEulerDegrees(*description.rotation));
         }
-        if (spec.scale) {
-            object->SetLocalScale(*spec.scale);
+        if (description.scale) {
+            object->SetLocalScale(*description.scale);
         }
-        for (const ComponentSpec& componentSpec : spec.components) {
-            AddComponent(componentSpec, *object);
+        for (const ComponentDescription& componentDescription : description.components) {
+            AddComponent(componentDescription, *object);
         }
         Advance();
-        for (const ObjectSpec& child : spec.children) {
+        for (const ObjectDescription& child : description.children) {
             object->AddChild(Make(child));
         }
         return object;
@@ -87,32 +87,33 @@ public:
 private:
     struct Placed {
         Component* component;
-        const ComponentSpec* spec;
+        const ComponentDescription* description;
     };
 
-    void Error(const SpecSource& source, std::string message) {
+    void Error(const DescriptionSource& source, std::string message) {
         errors_.push_back(SceneError::At(source, std::move(message)));
     }
 
-    void AddComponent(const ComponentSpec& spec, SceneObject& object) {
-        if (spec.type.empty()) {
+    void AddComponent(const ComponentDescription& description, SceneObject& object) {
+        if (description.type.empty()) {
             return;  // reported by the parser
         }
-        const TypeInfo* type = types_.Find(spec.type);
+        const TypeInfo* type = types_.Find(description.type);
         if (type == nullptr) {
-            Error(spec.source.Child("type"),
-                  "unknown component type \"" + spec.type + "\"" + Suggestion(types_.Closest(spec.type)));
+            Error(description.source.Child("type"), "unknown component type \"" + description.type + "\"" +
+                                                        Suggestion(types_.Closest(description.type)));
             return;
         }
         if (!type->create) {
-            Error(spec.source.Child("type"), spec.type + " is abstract; name one of its concrete types");
+            Error(description.source.Child("type"),
+                  description.type + " is abstract; name one of its concrete types");
             return;
         }
         Component& component = object.AddComponent(*type);
-        if (spec.enabled) {
-            component.SetEnabled(*spec.enabled);
+        if (description.enabled) {
+            component.SetEnabled(*description.enabled);
         }
-        placed_.push_back(Placed{&component, &spec});
+        placed_.push_back(Placed{&component, &description});
     }
 
     void SetFields(const Placed& placed, ReferenceResolver& resolver) {
@@ -122,34 +123,36 @@ private:
         // Fields the file gave a value, sound or not: a required field with a broken value is
         // reported once, for its value.
         std::unordered_set<std::string_view> given;
-        for (const FieldSpec& fieldSpec : placed.spec->fields) {
-            const FieldInfo* field = type.FindField(fieldSpec.name);
+        for (const FieldDescription& fieldDescription : placed.description->fields) {
+            const FieldInfo* field = type.FindField(fieldDescription.name);
             if (field == nullptr) {
-                Error(fieldSpec.source, "unknown field \"" + fieldSpec.name + "\" of " + type.name +
-                                            Suggestion(ClosestFields(type, fieldSpec.name)));
+                Error(fieldDescription.source, "unknown field \"" + fieldDescription.name + "\" of " +
+                                                   type.name +
+                                                   Suggestion(ClosestFields(type, fieldDescription.name)));
                 continue;
             }
-            const bool empty =
-                fieldSpec.value.is_null() || (fieldSpec.value.is_array() && fieldSpec.value.empty());
+            const bool empty = fieldDescription.value.is_null() ||
+                               (fieldDescription.value.is_array() && fieldDescription.value.empty());
             if (!empty) {
                 given.insert(field->name);
             }
             FieldValue value;
             std::string error;
             int item = -1;
-            if (!reader.Read(*field, fieldSpec.value, value, error, item)) {
-                Error(item < 0 ? fieldSpec.source : fieldSpec.source.Item(static_cast<std::size_t>(item)),
+            if (!reader.Read(*field, fieldDescription.value, value, error, item)) {
+                Error(item < 0 ? fieldDescription.source
+                               : fieldDescription.source.Item(static_cast<std::size_t>(item)),
                       error);
                 continue;
             }
             if (std::string refused = field->set(component, value); !refused.empty()) {
-                Error(fieldSpec.source, refused);
+                Error(fieldDescription.source, refused);
             }
         }
         for (const FieldInfo& field : type.fields) {
             if (field.required && !given.contains(field.name)) {
-                Error(placed.spec->source, "required field \"" + field.name + "\" of " + type.name + " on " +
-                                               component.Object().Path() + " is not set");
+                Error(placed.description->source, "required field \"" + field.name + "\" of " + type.name +
+                                                      " on " + component.Object().Path() + " is not set");
             }
         }
     }
@@ -169,9 +172,9 @@ private:
     std::vector<Placed> placed_;
 };
 
-std::size_t CountObjects(const std::vector<ObjectSpec>& objects) {
+std::size_t CountObjects(const std::vector<ObjectDescription>& objects) {
     std::size_t count = objects.size();
-    for (const ObjectSpec& object : objects) {
+    for (const ObjectDescription& object : objects) {
         count += CountObjects(object.children);
     }
     return count;
@@ -179,17 +182,17 @@ std::size_t CountObjects(const std::vector<ObjectSpec>& objects) {
 
 }  // namespace
 
-BuiltScene SceneBuilder::Build(SceneSpec scene, const Progress& progress) const {
+BuiltScene SceneBuilder::Build(SceneDescription scene, const Progress& progress) const {
     BuiltScene built;
     PrefabExpander expander(prefabs_, limits_, built.errors);
-    const std::vector<ObjectSpec> expanded = expander.Expand(std::move(scene.objects));
+    const std::vector<ObjectDescription> expanded = expander.Expand(std::move(scene.objects));
     if (expanded.empty() && !built.errors.empty()) {
         return built;  // over the object limit: nothing more is worth checking
     }
     built.objectCount = CountObjects(expanded);
     TreeMaker maker(types_, built.errors, progress, built.objectCount);
     built.objects.reserve(expanded.size());
-    for (const ObjectSpec& object : expanded) {
+    for (const ObjectDescription& object : expanded) {
         built.objects.push_back(maker.Make(object));
     }
     ReferenceResolver resolver(built.objects, types_);

@@ -7,8 +7,8 @@
 
 #include "platform/scene_object.h"
 #include "platform/scenes/prefab_library.h"
+#include "platform/scenes/scene_description.h"
 #include "platform/scenes/scene_limits.h"
-#include "platform/scenes/scene_spec.h"
 
 namespace furrow {
 
@@ -37,8 +37,8 @@ public:
     SceneBuilder(const TypeRegistry& types, PrefabLibrary& prefabs, SceneLimits limits = {})
         : types_(types), prefabs_(prefabs), limits_(limits) {}
 
-    // Takes the spec, whose parts move into the result.
-    BuiltScene Build(SceneSpec scene, const Progress& progress = {}) const;
+    // Takes the description, whose parts move into the result.
+    BuiltScene Build(SceneDescription scene, const Progress& progress = {}) const;
 
 private:
     const TypeRegistry& types_;

@@ -81,13 +81,13 @@ void SceneChecker::CheckScene(const std::filesystem::path& file, SceneErrors& er
     if (!SceneFile::Read(file, limits_.maxFileBytes, text, errors)) {
         return;
     }
-    SceneSpec spec;
-    SceneErrors parsed = SceneParser(limits_).ParseScene(text, SceneFile::DisplayName(file), spec);
+    SceneDescription description;
+    SceneErrors parsed = SceneParser(limits_).ParseScene(text, SceneFile::DisplayName(file), description);
     if (!parsed.empty()) {
         Append(errors, parsed);
         return;
     }
-    Append(errors, SceneBuilder(types_, prefabs_, limits_).Build(std::move(spec)).errors);
+    Append(errors, SceneBuilder(types_, prefabs_, limits_).Build(std::move(description)).errors);
 }
 
 void SceneChecker::CheckPrefab(const std::filesystem::path& file, SceneErrors& errors) {
@@ -100,12 +100,13 @@ void SceneChecker::CheckPrefab(const std::filesystem::path& file, SceneErrors& e
     }
     // The prefab from this very file, even when it lies outside the assets folder.
     PrefabLibrary alone(file.parent_path(), limits_);
-    SceneSpec spec;
-    spec.source = SpecSource{std::make_shared<const std::string>(SceneFile::DisplayName(file)), ""};
-    ObjectSpec& instance = spec.objects.emplace_back();
-    instance.source = spec.source;
+    SceneDescription description;
+    description.source =
+        DescriptionSource{std::make_shared<const std::string>(SceneFile::DisplayName(file)), ""};
+    ObjectDescription& instance = description.objects.emplace_back();
+    instance.source = description.source;
     instance.prefab = name;
-    SceneErrors built = SceneBuilder(types_, alone, limits_).Build(std::move(spec)).errors;
+    SceneErrors built = SceneBuilder(types_, alone, limits_).Build(std::move(description)).errors;
     // The lone instance's own "has errors" line adds nothing to the file's errors that follow it.
     const std::string summary = "prefab \"" + name + "\" has errors";
     std::erase_if(built, [&](const SceneError& error) { return error.message.starts_with(summary); });

@@ -2,13 +2,13 @@
 
 namespace furrow {
 
-const std::string& SpecSource::File() const {
+const std::string& DescriptionSource::File() const {
     static const std::string unnamed = "(text)";
     return file ? *file : unnamed;
 }
 
 // Paths are made for every part of a file while it is read, so each is built with one allocation.
-SpecSource SpecSource::Child(std::string_view key) const {
+DescriptionSource DescriptionSource::Child(std::string_view key) const {
     std::string childPath;
     childPath.reserve(path.size() + 1 + key.size());
     childPath += path;
@@ -16,10 +16,10 @@ SpecSource SpecSource::Child(std::string_view key) const {
         childPath += '.';
     }
     childPath += key;
-    return SpecSource{file, std::move(childPath)};
+    return DescriptionSource{file, std::move(childPath)};
 }
 
-SpecSource SpecSource::Item(std::size_t index) const {
+DescriptionSource DescriptionSource::Item(std::size_t index) const {
     const std::string number = std::to_string(index);
     std::string itemPath;
     itemPath.reserve(path.size() + number.size() + 2);
@@ -27,10 +27,10 @@ SpecSource SpecSource::Item(std::size_t index) const {
     itemPath += '[';
     itemPath += number;
     itemPath += ']';
-    return SpecSource{file, std::move(itemPath)};
+    return DescriptionSource{file, std::move(itemPath)};
 }
 
-SceneError SceneError::At(const SpecSource& source, std::string message) {
+SceneError SceneError::At(const DescriptionSource& source, std::string message) {
     return SceneError{source.File(), source.path.empty() ? std::string("(top)") : source.path,
                       std::move(message)};
 }

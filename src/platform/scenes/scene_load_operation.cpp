@@ -36,11 +36,11 @@ void SceneLoadOperation::Prepare(const std::string& file, const std::string& tex
     if (!readErrors.empty()) {
         result_.errors = readErrors;
     } else if (!cancel_.load(std::memory_order_relaxed)) {
-        SceneSpec spec;
-        result_.errors = parser.ParseScene(text, file, spec);
+        SceneDescription description;
+        result_.errors = parser.ParseScene(text, file, description);
         RaisePreparation(kParseShare);
         if (result_.errors.empty() && !cancel_.load(std::memory_order_relaxed)) {
-            result_ = builder.Build(std::move(spec), [this](float share) {
+            result_ = builder.Build(std::move(description), [this](float share) {
                 RaisePreparation(kParseShare + (1.0f - kParseShare) * std::clamp(share, 0.0f, 1.0f));
             });
         }

@@ -76,12 +76,12 @@ std::string Found(const Json& value) {
     return std::string(", found ") + std::string(JsonTypeName(value));
 }
 
-// Walks one file's JSON into specs, collecting every error.
-class SpecReader {
+// Walks one file's JSON into descriptions, collecting every error.
+class DescriptionReader {
 public:
-    SpecReader(const SceneLimits& limits, SceneErrors& errors) : limits_(limits), errors_(errors) {}
+    DescriptionReader(const SceneLimits& limits, SceneErrors& errors) : limits_(limits), errors_(errors) {}
 
-    void ReadScene(Json& root, const SpecSource& source, SceneSpec& out) {
+    void ReadScene(Json& root, const DescriptionSource& source, SceneDescription& out) {
         out.source = source;
         if (!ExpectObject(root, source) || !CheckKeys(root, source, {"objects"})) {
             return;
@@ -94,7 +94,7 @@ public:
         ReadObjectList(*objects, source.Child("objects"), out.objects);
     }
 
-    void ReadObject(Json& json, const SpecSource& source, ObjectSpec& out) {
+    void ReadObject(Json& json, const DescriptionSource& source, ObjectDescription& out) {
         out.source = source;
         if (!ExpectObject(json, source) ||
             !CheckKeys(json, source,
@@ -103,7 +103,7 @@ public:
             return;
         }
         for (const auto& [key, value] : json.items()) {
-            const SpecSource at = source.Child(key);
+            const DescriptionSource at = source.Child(key);
             if (key == "name") {
                 if (std::string name; ReadString(value, at, name)) {
                     if (SceneParser::IsValidObjectName(name)) {
@@ -154,11 +154,11 @@ public:
     }
 
 private:
-    void Error(const SpecSource& source, std::string message) {
+    void Error(const DescriptionSource& source, std::string message) {
         errors_.push_back(SceneError::At(source, std::move(message)));
     }
 
-    bool ExpectObject(const Json& json, const SpecSource& source) {
+    bool ExpectObject(const Json& json, const DescriptionSource& source) {
         if (!json.is_object()) {
             Error(source, "expected an object" + Found(json));
             return false;
@@ -166,7 +166,7 @@ private:
         return true;
     }
 
-    bool CheckKeys(const Json& json, const SpecSource& source,
+    bool CheckKeys(const Json& json, const DescriptionSource& source,
                    std::initializer_list<std::string_view> allowed) {
         bool ok = true;
         for (const auto& [key, value] : json.items()) {
@@ -186,7 +186,7 @@ private:
         return ok;
     }
 
-    bool ReadString(const Json& value, const SpecSource& source, std::string& out) {
+    bool ReadString(const Json& value, const DescriptionSource& source, std::string& out) {
         if (!value.is_string()) {
             Error(source, "expected a string" + Found(value));
             return false;
@@ -195,7 +195,7 @@ private:
         return true;
     }
 
-    bool ReadFloat(const Json& value, const SpecSource& source, float& out) {
+    bool ReadFloat(const Json& value, const DescriptionSource& source, float& out) {
         if (!value.is_number()) {
             Error(source, "expected a number" + Found(value));
             return false;
@@ -209,7 +209,8 @@ private:
         return true;
     }
 
-    bool ReadInt(const Json& value, const SpecSource& source, long long low, long long high, long long& out) {
+    bool ReadInt(const Json& value, const DescriptionSource& source, long long low, long long high,
+                 long long& out) {
         const bool integral = value.is_number_integer() || value.is_number_unsigned();
         if (!integral) {
             Error(source, "expected a whole number" + Found(value));
@@ -231,7 +232,7 @@ private:
     }
 
     template <int N>
-    bool ReadNumbers(const Json& value, const SpecSource& source, float (&out)[N], const char* what) {
+    bool ReadNumbers(const Json& value, const DescriptionSource& source, float (&out)[N], const char* what) {
         if (!value.is_array() || value.size() != N) {
             Error(source, std::string("expected ") + what + Found(value) +
                               (value.is_array() ? " of " + std::to_string(value.size()) : std::string()));
@@ -246,7 +247,7 @@ private:
         return ok;
     }
 
-    bool ReadVec3(const Json& value, const SpecSource& source, Vec3& out) {
+    bool ReadVec3(const Json& value, const DescriptionSource& source, Vec3& out) {
         float numbers[3] = {};
         if (!ReadNumbers(value, source, numbers, "[x, y, z]")) {
             return false;
@@ -255,7 +256,7 @@ private:
         return true;
     }
 
-    void ReadPrefabName(const Json& value, const SpecSource& source, std::string& out) {
+    void ReadPrefabName(const Json& value, const DescriptionSource& source, std::string& out) {
         if (std::string name; ReadString(value, source, name)) {
             if (SceneParser::IsValidPrefabName(name)) {
                 out = std::move(name);
@@ -266,7 +267,7 @@ private:
         }
     }
 
-    void ReadGrid(const Json& json, const SpecSource& source, GridSpec& out) {
+    void ReadGrid(const Json& json, const DescriptionSource& source, GridDescription& out) {
         out.source = source;
         if (!ExpectObject(json, source) ||
             !CheckKeys(json, source,
@@ -279,7 +280,7 @@ private:
             }
         }
         for (const auto& [key, value] : json.items()) {
-            const SpecSource at = source.Child(key);
+            const DescriptionSource at = source.Child(key);
             long long number = 0;
             if (key == "prefab") {
                 ReadPrefabName(value, at, out.prefab);
@@ -309,16 +310,16 @@ private:
         }
     }
 
-    void ReadComponents(Json& json, const SpecSource& source, std::vector<ComponentSpec>& out) {
+    void ReadComponents(Json& json, const DescriptionSource& source, std::vector<ComponentDescription>& out) {
         if (!json.is_array()) {
             Error(source, "expected a list of components" + Found(json));
             return;
         }
         out.reserve(json.size());
         for (std::size_t i = 0; i < json.size(); ++i) {
-            const SpecSource at = source.Item(i);
+            const DescriptionSource at = source.Item(i);
             Json& item = json[i];
-            ComponentSpec& component = out.emplace_back();
+            ComponentDescription& component = out.emplace_back();
             component.source = at;
             if (!ExpectObject(item, at) || !CheckKeys(item, at, {"type", "enabled", "fields"})) {
                 continue;
@@ -341,18 +342,18 @@ private:
         }
     }
 
-    void ReadFields(Json& json, const SpecSource& source, std::vector<FieldSpec>& out) {
+    void ReadFields(Json& json, const DescriptionSource& source, std::vector<FieldDescription>& out) {
         if (!ExpectObject(json, source)) {
             return;
         }
         out.reserve(json.size());
         // Field values move out of the document, which is dropped after reading.
         for (auto field = json.begin(); field != json.end(); ++field) {
-            out.push_back(FieldSpec{source.Child(field.key()), field.key(), std::move(field.value())});
+            out.push_back(FieldDescription{source.Child(field.key()), field.key(), std::move(field.value())});
         }
     }
 
-    void ReadObjectList(Json& json, const SpecSource& source, std::vector<ObjectSpec>& out) {
+    void ReadObjectList(Json& json, const DescriptionSource& source, std::vector<ObjectDescription>& out) {
         if (!json.is_array()) {
             Error(source, "expected a list of objects" + Found(json));
             return;
@@ -387,7 +388,7 @@ bool SceneParser::IsValidPrefabName(std::string_view name) {
     return true;
 }
 
-bool SceneParser::ParseJson(std::string_view text, const SpecSource& source, Json& out,
+bool SceneParser::ParseJson(std::string_view text, const DescriptionSource& source, Json& out,
                             SceneErrors& errors) const {
     if (text.size() > limits_.maxFileBytes) {
         errors.push_back(SceneError::At(source, "file is " + std::to_string(text.size()) +
@@ -418,25 +419,27 @@ bool SceneParser::ParseJson(std::string_view text, const SpecSource& source, Jso
     return true;
 }
 
-SceneErrors SceneParser::ParseScene(std::string_view text, const std::string& file, SceneSpec& out) const {
+SceneErrors SceneParser::ParseScene(std::string_view text, const std::string& file,
+                                    SceneDescription& out) const {
     SceneErrors errors;
-    const SpecSource source{std::make_shared<const std::string>(file), ""};
-    out = SceneSpec{source, {}};
+    const DescriptionSource source{std::make_shared<const std::string>(file), ""};
+    out = SceneDescription{source, {}};
     Json root;
     if (ParseJson(text, source, root, errors)) {
-        SpecReader(limits_, errors).ReadScene(root, source, out);
+        DescriptionReader(limits_, errors).ReadScene(root, source, out);
     }
     return errors;
 }
 
-SceneErrors SceneParser::ParsePrefab(std::string_view text, const std::string& file, ObjectSpec& out) const {
+SceneErrors SceneParser::ParsePrefab(std::string_view text, const std::string& file,
+                                     ObjectDescription& out) const {
     SceneErrors errors;
-    const SpecSource source{std::make_shared<const std::string>(file), ""};
-    out = ObjectSpec{};
+    const DescriptionSource source{std::make_shared<const std::string>(file), ""};
+    out = ObjectDescription{};
     out.source = source;
     Json root;
     if (ParseJson(text, source, root, errors)) {
-        SpecReader(limits_, errors).ReadObject(root, source, out);
+        DescriptionReader(limits_, errors).ReadObject(root, source, out);
     }
     return errors;
 }

@@ -10,7 +10,7 @@ Json Numbers(Vec3 vector) {
     return Json::array({vector.x, vector.y, vector.z});
 }
 
-Json GridJson(const GridSpec& grid) {
+Json GridJson(const GridDescription& grid) {
     Json json = Json::object();
     json["prefab"] = grid.prefab;
     json["rows"] = grid.rows;
@@ -33,7 +33,7 @@ Json GridJson(const GridSpec& grid) {
     return json;
 }
 
-Json ComponentJson(const ComponentSpec& component) {
+Json ComponentJson(const ComponentDescription& component) {
     Json json = Json::object();
     json["type"] = component.type;
     if (component.enabled) {
@@ -41,7 +41,7 @@ Json ComponentJson(const ComponentSpec& component) {
     }
     if (!component.fields.empty()) {
         Json fields = Json::object();
-        for (const FieldSpec& field : component.fields) {
+        for (const FieldDescription& field : component.fields) {
             fields[field.name] = field.value;
         }
         json["fields"] = std::move(fields);
@@ -51,7 +51,7 @@ Json ComponentJson(const ComponentSpec& component) {
 
 }  // namespace
 
-Json SceneWriter::ToJson(const ObjectSpec& object) {
+Json SceneWriter::ToJson(const ObjectDescription& object) {
     Json json = Json::object();
     if (object.name) {
         json["name"] = *object.name;
@@ -80,14 +80,14 @@ Json SceneWriter::ToJson(const ObjectSpec& object) {
     }
     if (!object.components.empty()) {
         Json components = Json::array();
-        for (const ComponentSpec& component : object.components) {
+        for (const ComponentDescription& component : object.components) {
             components.push_back(ComponentJson(component));
         }
         json["components"] = std::move(components);
     }
     if (!object.children.empty()) {
         Json children = Json::array();
-        for (const ObjectSpec& child : object.children) {
+        for (const ObjectDescription& child : object.children) {
             children.push_back(ToJson(child));
         }
         json["children"] = std::move(children);
@@ -95,9 +95,9 @@ Json SceneWriter::ToJson(const ObjectSpec& object) {
     return json;
 }
 
-std::string SceneWriter::WriteScene(const SceneSpec& scene) {
+std::string SceneWriter::WriteScene(const SceneDescription& scene) {
     Json objects = Json::array();
-    for (const ObjectSpec& object : scene.objects) {
+    for (const ObjectDescription& object : scene.objects) {
         objects.push_back(ToJson(object));
     }
     Json root = Json::object();
@@ -105,7 +105,7 @@ std::string SceneWriter::WriteScene(const SceneSpec& scene) {
     return root.dump(2) + "\n";
 }
 
-std::string SceneWriter::WritePrefab(const ObjectSpec& prefab) {
+std::string SceneWriter::WritePrefab(const ObjectDescription& prefab) {
     return ToJson(prefab).dump(2) + "\n";
 }
 

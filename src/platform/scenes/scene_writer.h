@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/scenes/scene_spec.h"
+#include "platform/scenes/scene_description.h"
 
 namespace furrow {
 
@@ -11,9 +11,9 @@ namespace furrow {
 // rewrite scenes (and the fuzz harness checks exactly that).
 class SceneWriter {
 public:
-    static std::string WriteScene(const SceneSpec& scene);
-    static std::string WritePrefab(const ObjectSpec& prefab);
-    static nlohmann::ordered_json ToJson(const ObjectSpec& object);
+    static std::string WriteScene(const SceneDescription& scene);
+    static std::string WritePrefab(const ObjectDescription& prefab);
+    static nlohmann::ordered_json ToJson(const ObjectDescription& object);
 };
 
 }  // namespace furrow

@@ -11,9 +11,9 @@ namespace furrow {
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 // A bar showing a value between `minValue` and `maxValue` (loading bars, fuel, work progress, the
-// garage's spec bars). The value is always inside the range: setting a value outside it stores
-// the nearest end, and with `wholeNumbers` it is rounded to the nearest whole number. The range
-// may be changed at any time; the value is read back clamped to the current range.
+// garage's speed, power and brakes bars). The value is always inside the range: setting a value outside it
+// stores the nearest end, and with `wholeNumbers` it is rounded to the nearest whole number. The range may be
+// changed at any time; the value is read back clamped to the current range.
 class Slider : public Component {
 public:
     float minValue = 0;

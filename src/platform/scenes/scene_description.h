@@ -15,24 +15,24 @@ namespace furrow {
 // checked against the component types. Every part keeps its source for error messages. Values of
 // fields stay JSON until the builder knows the kind of field they go into.
 
-struct FieldSpec {
-    SpecSource source;
+struct FieldDescription {
+    DescriptionSource source;
     std::string name;
     nlohmann::ordered_json value;
 };
 
-struct ComponentSpec {
-    SpecSource source;
+struct ComponentDescription {
+    DescriptionSource source;
     std::string type;
     std::optional<bool> enabled;
-    std::vector<FieldSpec> fields;
+    std::vector<FieldDescription> fields;
 };
 
 // A block of prefab instances laid out in rows (along +Z) and columns (along +X), for fields of
 // crops. Instances are children of the object that holds the grid, named `itemName` + index
 // (row-major from 0).
-struct GridSpec {
-    SpecSource source;
+struct GridDescription {
+    DescriptionSource source;
     std::string prefab;
     int rows = 0;
     int columns = 0;
@@ -50,8 +50,8 @@ struct GridSpec {
 
 // An object, a prefab instance (`prefab` set: everything else overrides the prefab) or an object
 // holding a grid. Unset optionals keep the defaults (or the prefab's values).
-struct ObjectSpec {
-    SpecSource source;
+struct ObjectDescription {
+    DescriptionSource source;
     std::optional<std::string> name;
     std::optional<std::string> tag;
     std::optional<bool> active;
@@ -60,18 +60,18 @@ struct ObjectSpec {
     std::optional<Vec3> rotation;
     std::optional<Vec3> scale;
     std::string prefab;
-    std::optional<GridSpec> grid;
-    std::vector<ComponentSpec> components;
-    std::vector<ObjectSpec> children;
+    std::optional<GridDescription> grid;
+    std::vector<ComponentDescription> components;
+    std::vector<ObjectDescription> children;
 };
 
-struct SceneSpec {
-    SpecSource source;
-    std::vector<ObjectSpec> objects;
+struct SceneDescription {
+    DescriptionSource source;
+    std::vector<ObjectDescription> objects;
 };
 
 // Equal content, whatever the sources say (for the parse, write, parse round trip).
-bool SameContent(const SceneSpec& a, const SceneSpec& b);
-bool SameContent(const ObjectSpec& a, const ObjectSpec& b);
+bool SameContent(const SceneDescription& a, const SceneDescription& b);
+bool SameContent(const ObjectDescription& a, const ObjectDescription& b);
 
 }  // namespace furrow

@@ -1,10 +1,10 @@
-#include "platform/scenes/scene_spec.h"
+#include "platform/scenes/scene_description.h"
 
 namespace furrow {
 
 namespace {
 
-bool SameContent(const ComponentSpec& a, const ComponentSpec& b) {
+bool SameContent(const ComponentDescription& a, const ComponentDescription& b) {
     if (a.type != b.type || a.enabled != b.enabled || a.fields.size() != b.fields.size()) {
         return false;
     }
@@ -16,7 +16,7 @@ bool SameContent(const ComponentSpec& a, const ComponentSpec& b) {
     return true;
 }
 
-bool SameContent(const GridSpec& a, const GridSpec& b) {
+bool SameContent(const GridDescription& a, const GridDescription& b) {
     return a.prefab == b.prefab && a.rows == b.rows && a.columns == b.columns && a.spacing == b.spacing &&
            a.origin == b.origin && a.jitter == b.jitter && a.seed == b.seed && a.itemName == b.itemName;
 }
@@ -36,7 +36,7 @@ bool SameItems(const std::vector<T>& a, const std::vector<T>& b, F same) {
 
 }  // namespace
 
-bool SameContent(const ObjectSpec& a, const ObjectSpec& b) {
+bool SameContent(const ObjectDescription& a, const ObjectDescription& b) {
     if (a.name != b.name || a.tag != b.tag || a.active != b.active || a.position != b.position ||
         a.rotation != b.rotation || a.scale != b.scale || a.prefab != b.prefab ||
         a.grid.has_value() != b.grid.has_value()) {
@@ -46,14 +46,18 @@ bool SameContent(const ObjectSpec& a, const ObjectSpec& b) {
         return false;
     }
     return SameItems(a.components, b.components,
-                     [](const ComponentSpec& x, const ComponentSpec& y) { return SameContent(x, y); }) &&
-           SameItems(a.children, b.children,
-                     [](const ObjectSpec& x, const ObjectSpec& y) { return SameContent(x, y); });
+                     [](const ComponentDescription& x, const ComponentDescription& y) {
+                         return SameContent(x, y);
+                     }) &&
+           SameItems(a.children, b.children, [](const ObjectDescription& x, const ObjectDescription& y) {
+               return SameContent(x, y);
+           });
 }
 
-bool SameContent(const SceneSpec& a, const SceneSpec& b) {
-    return SameItems(a.objects, b.objects,
-                     [](const ObjectSpec& x, const ObjectSpec& y) { return SameContent(x, y); });
+bool SameContent(const SceneDescription& a, const SceneDescription& b) {
+    return SameItems(a.objects, b.objects, [](const ObjectDescription& x, const ObjectDescription& y) {
+        return SameContent(x, y);
+    });
 }
 
 }  // namespace furrow
