@@ -14,7 +14,7 @@
 namespace furrow {
 namespace {
 
-class SpecialLevelsTest : public test::CareerFixture {
+class EntryFuelHouseAndCamerasTest : public test::CareerFixture {
 protected:
     GameManagerScript& StartWith(int level, int target) {
         GameManagerScript& manager = StartLevel(level, 0, [level, target](GameManagerScript& m) {
@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(SpecialLevelsTest, EnteringTheVehicleSwapsTheEntryPointAndCompletesATargetOfOne) {
+TEST_F(EntryFuelHouseAndCamerasTest, EnteringTheVehicleSwapsTheEntryPointAndCompletesATargetOfOne) {
     GameManagerScript& manager = StartWith(1, 1);
     ASSERT_TRUE(IsOn("TPSController"));
     workTrigger_->AddComponent<CharacterTrigger>();
@@ -57,7 +57,7 @@ TEST_F(SpecialLevelsTest, EnteringTheVehicleSwapsTheEntryPointAndCompletesATarge
     EXPECT_EQ(Cash(), 1000);
 }
 
-TEST_F(SpecialLevelsTest, RefuellingFillsByTheStepAndCompletesOnceWhenFull) {
+TEST_F(EntryFuelHouseAndCamerasTest, RefuellingFillsByTheStepAndCompletesOnceWhenFull) {
     GameManagerScript& manager = StartWith(13, 1);
     ASSERT_TRUE(IsOn("fuelBar"));
     FuelSystem& fuelHere = FuelOnTractor(true);
@@ -78,7 +78,7 @@ TEST_F(SpecialLevelsTest, RefuellingFillsByTheStepAndCompletesOnceWhenFull) {
     EXPECT_EQ(engine_.GetLog().Count("Level is Completed"), 1);
 }
 
-TEST_F(SpecialLevelsTest, WithoutAVehicleTheBarStandsStillAndOtherTagsDoNothing) {
+TEST_F(EntryFuelHouseAndCamerasTest, WithoutAVehicleTheBarStandsStillAndOtherTagsDoNothing) {
     for (const char* tag : {"FUEL", "Water"}) {
         SCOPED_TRACE(tag);
         ClearLevel();
@@ -94,7 +94,7 @@ TEST_F(SpecialLevelsTest, WithoutAVehicleTheBarStandsStillAndOtherTagsDoNothing)
     }
 }
 
-TEST_F(SpecialLevelsTest, TheHouseSellsAtItsExactPriceOnlyOnce) {
+TEST_F(EntryFuelHouseAndCamerasTest, TheHouseSellsAtItsExactPriceOnlyOnce) {
     const struct {
         int cash;
         bool owned;
@@ -120,7 +120,7 @@ TEST_F(SpecialLevelsTest, TheHouseSellsAtItsExactPriceOnlyOnce) {
     }
 }
 
-TEST_F(SpecialLevelsTest, TheViewpointButtonsSwitchTheSecondCamera) {
+TEST_F(EntryFuelHouseAndCamerasTest, TheViewpointButtonsSwitchTheSecondCamera) {
     StartWith(20, 1);
     HouseCamMover& mover = *HouseCamMover::instance;
     for (int press = 0; press < 2; ++press) {
@@ -134,7 +134,7 @@ TEST_F(SpecialLevelsTest, TheViewpointButtonsSwitchTheSecondCamera) {
     }
 }
 
-TEST_F(SpecialLevelsTest, TheFollowCameraClosesItsShareOfTheDistanceEachFrame) {
+TEST_F(EntryFuelHouseAndCamerasTest, TheFollowCameraClosesItsShareOfTheDistanceEachFrame) {
     const struct {
         float smoothSpeed;
         float share;
@@ -157,7 +157,7 @@ TEST_F(SpecialLevelsTest, TheFollowCameraClosesItsShareOfTheDistanceEachFrame) {
     }
 }
 
-TEST_F(SpecialLevelsTest, TheArrowPointsAtItsTargetAndKeepsItsTurnWithoutOne) {
+TEST_F(EntryFuelHouseAndCamerasTest, TheArrowPointsAtItsTargetAndKeepsItsTurnWithoutOne) {
     SceneObject& arrow = engine_.GetScene().CreateObject("Arrow");
     auto& indicator = arrow.AddComponent<ArrowIndicator>();
     EXPECT_EQ(ArrowIndicator::instance.Get(), &indicator);
