@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/scenes/json_type_name.h"
 #include "platform/scenes/reference_resolver.h"
 
 namespace furrow {
@@ -10,28 +11,6 @@ namespace furrow {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::string_view JsonTypeName(const Json& value) {
-    switch (value.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return "a boolean";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-            return "a whole number";
-        case Json::value_t::number_float:
-            return "a number with a fraction";
-        case Json::value_t::string:
-            return "a string";
-        case Json::value_t::array:
-            return "an array";
-        case Json::value_t::object:
-            return "an object";
-        default:
-            return "an unsupported value";
-    }
-}
 
 bool ToFloat(const Json& value, float& out) {
     if (!value.is_number()) {
@@ -135,7 +114,8 @@ bool FieldValueReader::Read(const FieldInfo& field, const Json& json, FieldValue
         return ReadScalar(field, json, out.items[0], error);
     }
     if (!json.is_array()) {
-        error = "expected a list of " + Expected(field.kind) + ", found " + std::string(JsonTypeName(json));
+        error = "expected a list of " + Expected(field.kind) + ", found " +
+                std::string(JsonTypeName(json, JsonNumberNaming::WholeOrFraction));
         return false;
     }
     out = FieldValue::List({});
@@ -244,7 +224,8 @@ bool FieldValueReader::ReadScalar(const FieldInfo& field, const Json& json, Fiel
         }
     }
     if (!ok) {
-        error = "expected " + Expected(field.kind) + ", found " + std::string(JsonTypeName(json));
+        error = "expected " + Expected(field.kind) + ", found " +
+                std::string(JsonTypeName(json, JsonNumberNaming::WholeOrFraction));
     }
     return ok;
 }

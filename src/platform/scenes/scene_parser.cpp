@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <limits>
 
+#include "platform/scenes/json_type_name.h"
+
 namespace furrow {
 
 namespace {
@@ -51,29 +53,8 @@ std::size_t FindTooDeep(std::string_view text, int maxDepth) {
     return std::string_view::npos;
 }
 
-std::string_view JsonTypeName(const Json& value) {
-    switch (value.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return "a boolean";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-        case Json::value_t::number_float:
-            return "a number";
-        case Json::value_t::string:
-            return "a string";
-        case Json::value_t::array:
-            return "an array";
-        case Json::value_t::object:
-            return "an object";
-        default:
-            return "an unsupported value";
-    }
-}
-
 std::string Found(const Json& value) {
-    return std::string(", found ") + std::string(JsonTypeName(value));
+    return std::string(", found ") + std::string(JsonTypeName(value, JsonNumberNaming::Plain));
 }
 
 // Walks one file's JSON into descriptions, collecting every error.
