@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/game_engine_setup.h"
 #include "game/game_statics.h"
-#include "game/game_types.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/engine.h"
 #include "platform/input/input_state.h"
-#include "platform/prefs/add_prefs_store.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -16,7 +16,6 @@
 #include "platform/services/ad_network_settings.h"
 #include "platform/services/ad_service.h"
 #include "platform/services/analytics_service.h"
-#include "platform/services/game_services.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
@@ -81,16 +80,19 @@ void PlayHarness::Boot() {
         log.Mute();
     }
     log.StartCapture();
-    RegisterGameTypes(engine_->Types());
-    input_ = &engine_->AddSystem<InputState>();
-    engine_->AddSystem<UiInputSystem>(*engine_, *input_);
-    prefs_ = &AddPrefsStore(*engine_, dataFolder_);
+    GameEngineSetup setup;
+    setup.dataDir = dataFolder_;
     std::error_code noExecutable;
-    const std::filesystem::path assets = options_.assetsFolder.value_or(
+    setup.assetsFolder = options_.assetsFolder.value_or(
         AssetFolder::Locate("", std::filesystem::read_symlink("/proc/self/exe", noExecutable)));
-    loader_ = &engine_->AddSystem<SceneLoader>(*engine_, assets);
-    AddGameServices(*engine_, dataFolder_, dataFolder_, adArguments_,
-                    std::make_unique<ScenarioAppHost>([this] { return LocalNow(); }));
+    setup.adArguments = adArguments_;
+    setup.appHost = std::make_unique<ScenarioAppHost>([this] { return LocalNow(); });
+    GameSystems systems = SetUpGameEngine(*engine_, std::move(setup));
+    input_ = &systems.input;
+    prefs_ = &systems.prefs;
+    loader_ = &systems.loader;
+    mixer_ = &engine_->System<AudioMixer>();
+    frameSamples_.assign(static_cast<std::size_t>(std::lround(mixer_->SampleRate() * kFrameSeconds)), 0.0f);
     ads_ = &engine_->System<AdService>();
     analytics_ = &engine_->System<AnalyticsService>();
 }
@@ -165,6 +167,8 @@ void PlayHarness::Tick(int frames) {
     for (int i = 0; i < frames; ++i) {
         clock_.Advance(kFrameSeconds);
         engine_->Tick(kFrameSeconds);
+        // Nothing is heard, but voices end when they would have (as the headless game does).
+        mixer_->Mix(frameSamples_);
     }
 }
 

@@ -26,6 +26,7 @@ class SceneObject;
 class ScratchFolder;
 class AdService;
 class AnalyticsService;
+class AudioMixer;
 class SceneLoadHandle;
 class SceneLoader;
 
@@ -141,6 +142,8 @@ private:
     InputState* input_ = nullptr;
     PrefsStore* prefs_ = nullptr;
     SceneLoader* loader_ = nullptr;
+    AudioMixer* mixer_ = nullptr;
+    std::vector<float> frameSamples_;
     AdService* ads_ = nullptr;
     AnalyticsService* analytics_ = nullptr;
     std::vector<std::string> adArguments_;

@@ -11,30 +11,22 @@
 #include "desktop/render/frame_capture.h"
 #include "desktop/render/frame_renderer.h"
 #include "desktop/window/game_window.h"
-#include "game/game_types.h"
+#include "game/game_engine_setup.h"
 #include "menus/level_manager.h"
 #include "platform/audio/audio_mixer.h"
-#include "platform/audio/audio_synth.h"
 #include "platform/engine.h"
 #include "platform/input/input_state.h"
 #include "platform/manual_clock.h"
-#include "platform/prefs/data_folder.h"
-#include "platform/prefs/prefs_store.h"
 #include "platform/real_clock.h"
 #include "platform/scenes/asset_folder.h"
 #include "platform/scenes/build_list.h"
 #include "platform/scenes/scene_loader.h"
 #include "platform/services/app.h"
-#include "platform/services/game_services.h"
-#include "platform/services/state_folder.h"
 #include "platform/services/system_app_host.h"
-#include "platform/ui/ui_input_system.h"
 
 namespace furrow {
 
 namespace {
-
-constexpr int kSampleRate = 48000;
 
 void PrintLine(LogLevel, std::string_view text) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
@@ -64,26 +56,16 @@ bool GameApp::KnowsScene(const std::string& name) {
 void GameApp::SetUpEngine() {
     engine_ = std::make_unique<Engine>();
     engine_->GetLog().SetSink(PrintLine);
-    input_ = &engine_->AddSystem<InputState>();
-    engine_->AddSystem<UiInputSystem>(*engine_, *input_);
-    AudioMixer& mixer = engine_->AddSystem<AudioMixer>(kSampleRate);
-    AudioSynth(kSampleRate).AddGameClips(mixer);
-    std::optional<std::filesystem::path> dataDir;
+    GameEngineSetup setup;
     if (!options_.dataDir.empty()) {
-        dataDir = options_.dataDir;
+        setup.dataDir = options_.dataDir;
     }
-    const auto folder = ResolveDataFolder(dataDir);
-    if (folder) {
-        engine_->AddSystem<PrefsStore>(*folder, engine_->GetLog());
-    } else {
-        engine_->GetLog().Warning("[prefs] no home folder: progress is not saved (use --data-dir)");
-    }
-    RegisterGameTypes(engine_->Types());
-    // Without a home the logs go to the working folder rather than nowhere.
-    AddGameServices(*engine_, folder.value_or("."), ResolveStateFolder(dataDir).value_or("."),
-                    options_.adArguments, std::make_unique<SystemAppHost>());
-    const std::filesystem::path assets = ShippedAssets();
-    SceneLoader& loader = engine_->AddSystem<SceneLoader>(*engine_, assets);
+    setup.assetsFolder = ShippedAssets();
+    setup.adArguments = options_.adArguments;
+    setup.appHost = std::make_unique<SystemAppHost>();
+    GameSystems systems = SetUpGameEngine(*engine_, std::move(setup));
+    input_ = &systems.input;
+    SceneLoader& loader = systems.loader;
     if (options_.level) {
         LevelManager::levelNumber = *options_.level;
     }
@@ -94,7 +76,7 @@ void GameApp::SetUpEngine() {
     DemoFarmSettings farm;
     farm.seed = options_.seed.value_or(1);
     DemoFarm::Build(engine_->GetScene(), farm);
-    DemoDriveControls::Add(*engine_, assets);
+    DemoDriveControls::Add(*engine_, ShippedAssets());
 }
 
 int GameApp::Run() {

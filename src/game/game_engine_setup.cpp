@@ -1,0 +1,35 @@
+#include "game/game_engine_setup.h"
+
+#include <utility>
+
+#include "game/game_types.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_synth.h"
+#include "platform/engine.h"
+#include "platform/input/input_state.h"
+#include "platform/prefs/add_prefs_store.h"
+#include "platform/prefs/data_folder.h"
+#include "platform/scenes/scene_loader.h"
+#include "platform/services/game_services.h"
+#include "platform/services/state_folder.h"
+#include "platform/ui/ui_input_system.h"
+
+namespace furrow {
+
+GameSystems SetUpGameEngine(Engine& engine, GameEngineSetup setup) {
+    InputState& input = engine.AddSystem<InputState>();
+    engine.AddSystem<UiInputSystem>(engine, input);
+    AudioMixer& mixer = engine.AddSystem<AudioMixer>();
+    AudioSynth(mixer.SampleRate()).AddGameClips(mixer);
+    PrefsStore& prefs = AddPrefsStore(engine, setup.dataDir);
+    RegisterGameTypes(engine.Types());
+    // Without any home folder the ad settings and the analytics log fall back to the working
+    // folder rather than nowhere; progress then plays on memory (see AddPrefsStore).
+    const std::filesystem::path dataFolder = ResolveDataFolder(setup.dataDir).value_or(".");
+    const std::filesystem::path stateFolder = ResolveStateFolder(setup.dataDir).value_or(".");
+    AddGameServices(engine, dataFolder, stateFolder, setup.adArguments, std::move(setup.appHost));
+    SceneLoader& loader = engine.AddSystem<SceneLoader>(engine, setup.assetsFolder);
+    return GameSystems{input, prefs, loader};
+}
+
+}  // namespace furrow

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services/app_host.h"
+
+namespace furrow {
+
+class Engine;
+class InputState;
+class PrefsStore;
+class SceneLoader;
+
+// What differs between the runs of the game: the window, the headless game and the scenario
+// harness all set their engine up through SetUpGameEngine with their own folders and host.
+struct GameEngineSetup {
+    // The --data-dir option: progress, ad-network settings and the analytics log all live there.
+    // nullopt: the player's XDG folders.
+    std::optional<std::filesystem::path> dataDir;
+    std::filesystem::path assetsFolder;
+    // The --ads* options, applied over ad-network.json.
+    std::vector<std::string> adArguments;
+    std::unique_ptr<AppHost> appHost;
+};
+
+// The systems a caller drives or inspects directly; the engine owns them.
+struct GameSystems {
+    InputState& input;
+    PrefsStore& prefs;
+    SceneLoader& loader;
+};
+
+// Adds, in this order: input and UI touch routing, the audio mixer with the game's synthesised
+// clips, the prefs store (on memory when no folder can be found), every game component type, the
+// services (app, ads, analytics) and the scene loader on `assetsFolder`. Loads no scene.
+GameSystems SetUpGameEngine(Engine& engine, GameEngineSetup setup);
+
+}  // namespace furrow
