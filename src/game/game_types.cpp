@@ -11,6 +11,10 @@
 #include "career/lvl_data.h"
 #include "career/player_trigger.h"
 #include "career/progress_script.h"
+#include "menus/level_manager.h"
+#include "menus/level_parking_manager.h"
+#include "menus/star_manager.h"
+#include "menus/stars_controller.h"
 #include "monetization/ads_manager.h"
 #include "monetization/analytics_startup.h"
 #include "platform/type_registry.h"
@@ -38,6 +42,12 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<ArrowIndicator>();
     registry.Add<CameraFollow>();
     registry.Add<HouseCamMover>();
+
+    // menus/
+    registry.Add<LevelManager>();
+    registry.Add<LevelParkingManager>();
+    registry.Add<StarManager>();
+    registry.Add<StarsController>();
 
     // settings/
     registry.Add<AudioManager>();

@@ -1,17 +1,72 @@
 #pragma once
 
-#include "platform/component.h"
+#include <string>
+#include <vector>
+
+#include "menus/level_list.h"
+#include "menus/level_list_keys.h"
+#include "menus/panel_switch.h"
+#include "menus/scene_switch.h"
+#include "platform/ref.h"
+#include "platform/routine.h"
+#include "platform/type_builder.h"
+#include "progress/prefs_keys.h"
 
 namespace furrow {
 
-// The career level list of the home scene. For now it only carries the chosen level into the
-// career scene; the list's fields and operations come with the menus.
-class LevelManager : public Component {
+class Button;
+class SceneObject;
+class Slider;
+class TextLabel;
+
+// The career level list of the home scene: 20 level buttons with lock overlays, completed marks
+// and star rows (StarsController), a lock notice and its own loading panel. A chosen level goes to
+// the career scene through `levelNumber`; LevelList has the behaviour it shares with the parking
+// list.
+class LevelManager : public LevelList<LevelManager> {
 public:
+    static constexpr LevelListKeys kKeys{PrefsKeys::UnlockedLevel, &PrefsKeys::Star};
+
+    // Kept for the scene's editor; nothing reads it.
+    static inline int selectedLevel = 0;
+    // Buttons stay interactable: locking works through levelLocked and the check in LoadLevel.
+    std::vector<Ref<Button>> levelButton;
+    // Lock overlay of level n at entry n - 1; shown in the scene.
+    std::vector<Ref<SceneObject>> levelLocked;
+    // Completed mark of level n at entry n - 1; hidden in the scene.
+    std::vector<Ref<SceneObject>> completeButton;
+    // Bar of the loading panel, 0 to 100.
+    Ref<Slider> loadingbar;
+    // 1 each time the list is shown, then the level last tapped.
+    int levelNum = 0;
+    Ref<SceneObject> bgMusic;
+    Ref<SceneObject> lockLevelPanel;
+    Ref<SceneObject> levelSelectionPanel;
+    Ref<SceneObject> nextPanel;
+    Ref<SceneObject> loading;
+    // Seconds of scaled time the panel switches take to fill the bar.
+    float timeToLoad = 0;
+    Ref<TextLabel> percent;
+    std::string levelToLoad;
     // The career level to play or being played, 1 to 20 (21 after Next on the last level); set
     // when a level is chosen and raised by the career Next button. Lives as long as the
     // application, starts at 1 at every launch and is never stored.
     static inline int levelNumber = 1;
+
+    static void Describe(TypeBuilder<LevelManager>& type);
+
+    Routine WaitforNext();
+
+private:
+    friend class LevelList<LevelManager>;
+
+    void StartPlaySwitch();
+
+    // Number of open levels, read each time the list is shown; LoadLevel refuses levels above it.
+    int unlockLevelNum = 0;
+    // The running scene switch, so that a second tap starts no second load.
+    SceneSwitch async;
+    PanelSwitch panelSwitch;
 };
 
 }  // namespace furrow

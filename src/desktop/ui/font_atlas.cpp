@@ -26,6 +26,7 @@ constexpr Range kRanges[] = {
     {0x20AC, 1},  // €
     {0x2190, 4},  // ← ↑ → ↓
     {0x2605, 2},  // ★ ☆
+    {0x2713, 2},  // ✓ ✔
 };
 
 }  // namespace
