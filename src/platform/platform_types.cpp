@@ -14,6 +14,7 @@
 #include "platform/tween/tween_animation.h"
 #include "platform/type_registry.h"
 #include "platform/ui/button.h"
+#include "platform/ui/button_shortcut.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/hide_after.h"
 #include "platform/ui/image.h"
@@ -53,6 +54,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Add<Button>();
     registry.Add<ScrollView>();
     registry.Add<HideAfter>();
+    registry.Add<ButtonShortcut>();
 
     // physics/, vehicle/, camera/
     registry.Add<BoxCollider>();

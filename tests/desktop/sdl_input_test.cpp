@@ -77,7 +77,9 @@ TEST_F(SdlInputTest, KeysMapByPositionAndRepeatsAreNoNewPresses) {
                           {SDL_SCANCODE_S, Key::S},          {SDL_SCANCODE_D, Key::D},
                           {SDL_SCANCODE_UP, Key::Up},        {SDL_SCANCODE_LEFT, Key::Left},
                           {SDL_SCANCODE_SPACE, Key::Space},  {SDL_SCANCODE_ESCAPE, Key::Escape},
-                          {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_KP_ENTER, Key::Enter}};
+                          {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_KP_ENTER, Key::Enter},
+                          {SDL_SCANCODE_TAB, Key::Tab},      {SDL_SCANCODE_LSHIFT, Key::Shift},
+                          {SDL_SCANCODE_RSHIFT, Key::Shift}};
     for (const Case& c : cases) {
         sdl.Handle(KeyEvent(SDL_KEYDOWN, c.code));
         EXPECT_TRUE(input.Pressed(c.key)) << SDL_GetScancodeName(c.code);
@@ -90,6 +92,40 @@ TEST_F(SdlInputTest, KeysMapByPositionAndRepeatsAreNoNewPresses) {
     }
     EXPECT_EQ(sdl.Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F11)), WindowRequest::ToggleFullscreen);
     EXPECT_EQ(sdl.Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F11, 1)), WindowRequest::None);
+}
+
+TEST_F(SdlInputTest, EitherShiftKeyHoldsShiftUntilBothAreUp) {
+    sdl.Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT));
+    sdl.Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RSHIFT));
+    sdl.Handle(KeyEvent(SDL_KEYUP, SDL_SCANCODE_LSHIFT));
+    EXPECT_TRUE(input.Held(Key::Shift));
+    sdl.Handle(KeyEvent(SDL_KEYUP, SDL_SCANCODE_RSHIFT));
+    EXPECT_FALSE(input.Held(Key::Shift));
+}
+
+TEST_F(SdlInputTest, ControllerFaceButtonsStartAndTheDPadMap) {
+    struct Case {
+        SDL_GameControllerButton sdlButton;
+        GamepadButton button;
+    };
+    const Case cases[] = {{SDL_CONTROLLER_BUTTON_A, GamepadButton::A},
+                          {SDL_CONTROLLER_BUTTON_B, GamepadButton::B},
+                          {SDL_CONTROLLER_BUTTON_START, GamepadButton::Start},
+                          {SDL_CONTROLLER_BUTTON_DPAD_UP, GamepadButton::DPadUp},
+                          {SDL_CONTROLLER_BUTTON_DPAD_DOWN, GamepadButton::DPadDown},
+                          {SDL_CONTROLLER_BUTTON_DPAD_LEFT, GamepadButton::DPadLeft},
+                          {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, GamepadButton::DPadRight}};
+    for (const Case& c : cases) {
+        SDL_Event event{};
+        event.type = SDL_CONTROLLERBUTTONDOWN;
+        event.cbutton.button = static_cast<Uint8>(c.sdlButton);
+        sdl.Handle(event);
+        EXPECT_TRUE(input.Pressed(c.button)) << SDL_GameControllerGetStringForButton(c.sdlButton);
+        EXPECT_TRUE(input.Held(c.button));
+        event.type = SDL_CONTROLLERBUTTONUP;
+        sdl.Handle(event);
+        EXPECT_FALSE(input.Held(c.button));
+    }
 }
 
 TEST_F(SdlInputTest, WindowEventsAskForQuitPauseAndResume) {
@@ -166,12 +202,6 @@ TEST_F(SdlInputTest, StickHasADeadZoneAndForwardIsUpTriggersAreZeroToOne) {
     sdl.Handle(Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 16384));
     EXPECT_NEAR(input.RightTrigger(), 0.5f, 0.01f);
     EXPECT_EQ(input.LeftTrigger(), 0);
-
-    SDL_Event button{};
-    button.type = SDL_CONTROLLERBUTTONDOWN;
-    button.cbutton.button = SDL_CONTROLLER_BUTTON_START;
-    sdl.Handle(button);
-    EXPECT_TRUE(input.Pressed(GamepadButton::Start));
 }
 
 TEST_F(SdlInputTest, QAndETiltSmoothlyAndASensorTiltsWhenNoKeyIsHeld) {

@@ -19,6 +19,7 @@
 #include "platform/render/particle_effect.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/button_shortcut.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
@@ -282,6 +283,7 @@ void BuildHud(Roots& roots, DemoHarvester& harvester, AudioSource& music) {
                                     "DemoHud.PauseButton")
                              .Object();
     Layout(pause, {1, 0}, {1, 0}, {170, 64}, {-20, 20});
+    pause.AddComponent<ButtonShortcut>().action = ButtonShortcut::kPause;
 
     SceneObject& fuel = canvas.CreateChild("fuelRing");
     Layout(fuel, {0, 1}, {0, 1}, {120, 120}, {24, -24});
@@ -335,6 +337,9 @@ void BuildHud(Roots& roots, DemoHarvester& harvester, AudioSource& music) {
                                      "DemoHud.ResumeButton")
                               .Object();
     Layout(resume, {0.5f, 1}, {0.5f, 1}, {240, 76}, {0, -40});
+    // The pause key closes the pause screen again, and B backs out of it.
+    resume.AddComponent<ButtonShortcut>().action = ButtonShortcut::kPause;
+    resume.AddComponent<ButtonShortcut>().action = ButtonShortcut::kBack;
     hud.pausePanel = pausePanel;
 }
 

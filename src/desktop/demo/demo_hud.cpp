@@ -5,7 +5,6 @@
 #include "desktop/demo/demo_harvester.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
-#include "platform/input/input_state.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
@@ -37,15 +36,6 @@ void DemoHud::OnStart() {
 }
 
 void DemoHud::OnFrame() {
-    if (const InputState* input = GetEngine().FindSystem<InputState>()) {
-        if (input->Pressed(Key::Escape) || input->Pressed(GamepadButton::Start)) {
-            if (pausePanel->ActiveSelf()) {
-                ResumeButton();
-            } else {
-                PauseButton();
-            }
-        }
-    }
     if (harvester->Driving()) {
         fuelRing->SetFillAmount(
             std::max(0.0f, fuelRing->FillAmount() - static_cast<float>(GetTime().deltaTime) / tankSeconds));

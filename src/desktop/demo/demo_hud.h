@@ -13,7 +13,7 @@ class TextLabel;
 class Toggle;
 
 // The demo's heads-up display: the cut crops on a bar and in cash, the fuel ring running down,
-// pause (also Esc and a gamepad's Start) and resume, a horn, and a music switch.
+// pause and resume (their buttons also take Esc and a controller's Start and B), a horn, and a music switch.
 class DemoHud : public Component {
 public:
     Ref<DemoHarvester> harvester;

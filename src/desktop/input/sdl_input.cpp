@@ -42,6 +42,8 @@ std::optional<Key> KeyFor(const SDL_Keysym& keysym) {
             return Key::Enter;
         case SDL_SCANCODE_F11:
             return Key::F11;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
         default:
             return std::nullopt;
     }
@@ -55,6 +57,14 @@ std::optional<GamepadButton> ButtonFor(Uint8 button) {
             return GamepadButton::B;
         case SDL_CONTROLLER_BUTTON_START:
             return GamepadButton::Start;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return GamepadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return GamepadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return GamepadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return GamepadButton::DPadRight;
         default:
             return std::nullopt;
     }
@@ -193,8 +203,8 @@ WindowRequest SdlInput::Handle(const SDL_Event& event) {
                 leftTrigger_ = rightTrigger_ = 0;
                 input_.SetStick(stick_);
                 input_.SetTriggers(0, 0);
-                for (GamepadButton button : {GamepadButton::A, GamepadButton::B, GamepadButton::Start}) {
-                    input_.SetButton(button, false);
+                for (int button = 0; button < static_cast<int>(GamepadButton::Count); ++button) {
+                    input_.SetButton(static_cast<GamepadButton>(button), false);
                 }
             }
             return WindowRequest::None;
@@ -226,8 +236,15 @@ void SdlInput::HandleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0) {
         return;
     }
+    const bool down = key.type == SDL_KEYDOWN;
+    // Either shift key is Shift; letting go of one while the other is held keeps it held.
+    if (key.keysym.scancode == SDL_SCANCODE_LSHIFT || key.keysym.scancode == SDL_SCANCODE_RSHIFT) {
+        (key.keysym.scancode == SDL_SCANCODE_LSHIFT ? leftShift_ : rightShift_) = down;
+        input_.SetKey(Key::Shift, leftShift_ || rightShift_);
+        return;
+    }
     if (const auto mapped = KeyFor(key.keysym)) {
-        input_.SetKey(*mapped, key.type == SDL_KEYDOWN);
+        input_.SetKey(*mapped, down);
     }
 }
 

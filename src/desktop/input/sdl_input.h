@@ -16,7 +16,7 @@ enum class WindowRequest { None, Quit, ToggleFullscreen, Pause, Resume };
 
 // Turns SDL events into the engine's InputState: the mouse is touch 0, SDL touch fingers are
 // touches 1, 2, ... (so a steering wheel and a pedal can be held at once), the keyboard's keys,
-// game controllers (left stick, triggers, A, B, Start; plugged in and out at any time) and
+// game controllers (left stick, triggers, A, B, Start, D-pad; plugged in and out at any time) and
 // accelerometers for tilt, which Q and E emulate on a desktop. Positions are framebuffer pixels.
 class SdlInput {
 public:
@@ -56,6 +56,8 @@ private:
     Vec2 stick_{0, 0};
     float leftTrigger_ = 0;
     float rightTrigger_ = 0;
+    bool leftShift_ = false;
+    bool rightShift_ = false;
     float emulatedTilt_ = 0;
     // Tilt from a sensor; while present it overrides the keys.
     bool sensorTilt_ = false;

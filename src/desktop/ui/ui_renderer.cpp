@@ -9,6 +9,7 @@
 #include "desktop/ui/rich_text.h"
 #include "desktop/ui/text_layout.h"
 #include "desktop/ui/ui_shaders.h"
+#include "platform/engine.h"
 #include "platform/input/input_state.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_input_system.h"
 #include "platform/ui/ui_raycaster.h"
 #include "platform/ui/ui_rect.h"
 
@@ -29,6 +31,13 @@ namespace {
 // Corner radius of plain panels and buttons, canvas units.
 constexpr float kCornerRadius = 10;
 constexpr float kPressedShade = 0.78f;
+// The focus ring: a bright band this far outside the control, with a dark edge so that it shows
+// on light and dark backgrounds alike, canvas units.
+constexpr float kFocusGap = 4;
+constexpr float kFocusWidth = 4;
+constexpr float kFocusEdge = 2;
+constexpr Color kFocusColor{1.0f, 0.84f, 0.2f, 1};
+constexpr Color kFocusEdgeColor{0.1f, 0.08f, 0.02f, 0.85f};
 
 const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
@@ -110,6 +119,8 @@ void UiRenderer::Render(const Scene& scene, const InputState* input, int width, 
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
 
+    const UiInputSystem* uiInput = scene.GetEngine().FindSystem<UiInputSystem>();
+    focused_ = uiInput != nullptr ? uiInput->Focused() : nullptr;
     // A button shows as held while a finger that went down on it is still over it.
     held_.clear();
     if (input != nullptr) {
@@ -176,6 +187,34 @@ void UiRenderer::DrawObject(const SceneObject& object, const ScreenRect& rect, c
         const UiRect* layout = child.GetComponent<UiRect>();
         DrawObject(child, layout != nullptr ? layout->LayoutIn(rect) : rect, childClip, tint);
     }
+    if (focused_ != nullptr && &focused_->Object() == &object) {
+        SetClip(clip);
+        DrawFocusRing(object, pixels);
+    }
+}
+
+void UiRenderer::DrawFocusRing(const SceneObject& object, const ScreenRect& pixels) {
+    const float gap = kFocusGap * scale_;
+    const float width = kFocusWidth * scale_;
+    const float edge = kFocusEdge * scale_;
+    // The ring follows the control's outline: square, round or with the panels' corners.
+    const Image* image = Live<Image>(object);
+    const std::string sprite = image != nullptr ? image->sprite : std::string();
+    const float round = std::min(pixels.width, pixels.height) / 2;
+    const float corner = sprite == "square"                       ? 0
+                         : sprite == "circle" || sprite == "ring" ? round
+                                                                  : std::min(kCornerRadius * scale_, round);
+    Shape shape;
+    shape.radius = corner + gap + width + edge;
+    shape.ring = edge + width + edge;
+    const float outside = gap + width + edge;
+    AddRect({pixels.x - outside, pixels.y - outside, pixels.width + 2 * outside, pixels.height + 2 * outside},
+            kFocusEdgeColor, shape);
+    shape.radius -= edge;
+    shape.ring = width;
+    const float band = gap + width;
+    AddRect({pixels.x - band, pixels.y - band, pixels.width + 2 * band, pixels.height + 2 * band},
+            kFocusColor, shape);
 }
 
 void UiRenderer::DrawImage(const SceneObject& object, const ScreenRect& pixels, Color tint) {

@@ -26,7 +26,8 @@ class Selectable;
 // "ring" sprites change the outline) with horizontal, vertical and radial fills; sliders draw their
 // track and fill; buttons darken while a finger holds them and grey out when not interactable;
 // toggles without their own graphics draw a switch; scroll views clip their content; labels draw
-// rich text. Needs a current OpenGL 3.3 core context for its whole life.
+// rich text; the control that has the keyboard and controller focus (UiInputSystem) wears a ring. Needs a
+// current OpenGL 3.3 core context for its whole life.
 class UiRenderer {
 public:
     struct Stats {
@@ -67,6 +68,7 @@ private:
     void DrawSlider(const SceneObject& object, const ScreenRect& pixels, Color tint);
     void DrawLabel(const SceneObject& object, const ScreenRect& pixels, Color tint);
     void DrawToggleSwitch(bool on, const ScreenRect& pixels, Color tint);
+    void DrawFocusRing(const SceneObject& object, const ScreenRect& pixels);
     void AddRect(const ScreenRect& rect, Color color, const Shape& shape);
     void AddGlyph(const FontAtlas& atlas, const ScreenRect& rect, float s0, float t0, float s1, float t1,
                   Color color);
@@ -86,6 +88,7 @@ private:
     GLuint currentTexture_ = 0;
     ScreenRect currentClip_;
     std::vector<const Selectable*> held_;
+    const Selectable* focused_ = nullptr;
     Vec2 screen_{0, 0};
     float scale_ = 1;
     Stats stats_;

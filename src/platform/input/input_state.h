@@ -9,12 +9,30 @@
 
 namespace furrow {
 
-// The keys the game reads. The desktop backend maps physical keys onto these.
+// The keys the game reads. The desktop backend maps physical keys onto these; Enter is either
+// Return or the keypad's Enter, Shift either shift key.
 enum class Key : std::uint8_t {
-    W, A, S, D, Up, Down, Left, Right, Space, Escape, Enter, Q, E, F11, Count
+    W,
+    A,
+    S,
+    D,
+    Up,
+    Down,
+    Left,
+    Right,
+    Space,
+    Escape,
+    Enter,
+    Q,
+    E,
+    F11,
+    Tab,
+    Shift,
+    Count
 };
 
-enum class GamepadButton : std::uint8_t { A, B, Start, Count };
+// Buttons of a game controller in the positions of the common layout (A is the bottom face button).
+enum class GamepadButton : std::uint8_t { A, B, Start, DPadUp, DPadDown, DPadLeft, DPadRight, Count };
 
 // One finger on the screen (the mouse is touch 0). Positions are window pixels, origin top left.
 struct Touch {

@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/input/input_state.h"
 #include "platform/scene_object.h"
+#include "platform/ui/button_shortcut.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_layout.h"
@@ -32,6 +33,10 @@ void UiInputSystem::Animate(const Time& /*time*/) {
         }
         End(touch.id, touch.position);
     }
+    FollowFocusKeys();
+    TakeShortcuts();
+    // What the presses above hid or covered shows no focus ring.
+    focus_.Refresh(engine_.GetScene(), input_.ScreenSize());
 }
 
 bool UiInputSystem::IsHeldDown(const Selectable& selectable) const {
@@ -41,6 +46,7 @@ bool UiInputSystem::IsHeldDown(const Selectable& selectable) const {
 }
 
 void UiInputSystem::Begin(int id, Vec2 position) {
+    focus_.Clear();
     std::erase_if(tracked_, [id](const Tracked& tracked) { return tracked.id == id; });
     const UiHit hit = UiRaycaster::HitTest(engine_.GetScene(), position, input_.ScreenSize());
     tracked_.push_back(
@@ -80,6 +86,48 @@ void UiInputSystem::End(int id, Vec2 position) {
     const UiHit hit = UiRaycaster::HitTest(engine_.GetScene(), position, input_.ScreenSize());
     if (hit.selectable == pressed) {
         pressed->Press();
+    }
+}
+
+void UiInputSystem::FollowFocusKeys() {
+    const Scene& scene = engine_.GetScene();
+    const Vec2 screen = input_.ScreenSize();
+    focus_.Refresh(scene, screen);
+    struct Step {
+        bool pressed;
+        int step;
+    };
+    const bool shift = input_.Held(Key::Shift);
+    const Step steps[] = {{input_.Pressed(Key::Tab), shift ? -1 : 1},
+                          {input_.Pressed(GamepadButton::DPadDown), 1},
+                          {input_.Pressed(GamepadButton::DPadRight), 1},
+                          {input_.Pressed(GamepadButton::DPadUp), -1},
+                          {input_.Pressed(GamepadButton::DPadLeft), -1}};
+    for (const Step& step : steps) {
+        if (step.pressed) {
+            focus_.Move(scene, screen, step.step);
+        }
+    }
+    if (input_.Pressed(Key::Enter) || input_.Pressed(GamepadButton::A)) {
+        if (Selectable* focused = focus_.Focused()) {
+            focused->Press();
+        } else {
+            focus_.Move(scene, screen, 1);
+        }
+    }
+}
+
+void UiInputSystem::TakeShortcuts() {
+    Scene& scene = engine_.GetScene();
+    const Vec2 screen = input_.ScreenSize();
+    const bool escape = input_.Pressed(Key::Escape);
+    bool taken = false;
+    if (escape || input_.Pressed(GamepadButton::Start)) {
+        taken = ButtonShortcut::PressTopMost(scene, ButtonShortcut::kPause, screen);
+    }
+    // Esc is also the keyboard's way back out of a menu that has nothing to pause.
+    if (!taken && (escape || input_.Pressed(GamepadButton::B))) {
+        ButtonShortcut::PressTopMost(scene, ButtonShortcut::kBack, screen);
     }
 }
 

@@ -93,16 +93,19 @@ ScreenRect VisibleRect(const SceneObject& object, Vec2 screenSize) {
 
 }  // namespace
 
-UiHit UiRaycaster::HitTest(const Scene& scene, Vec2 point, Vec2 screenSize) {
+std::vector<Canvas*> UiRaycaster::CanvasesInDrawOrder(const Scene& scene) {
     std::vector<Canvas*> canvases;
     for (int i = 0; i < scene.RootCount(); ++i) {
         CollectCanvases(scene.Root(i), canvases);
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return canvases;
+}
 
+UiHit UiRaycaster::HitTest(const Scene& scene, Vec2 point, Vec2 screenSize) {
     UiHit hit;
-    for (Canvas* canvas : canvases) {
+    for (Canvas* canvas : CanvasesInDrawOrder(scene)) {
         const Vec2 size = canvas->SizeFor(screenSize);
         const ScreenRect rect{0, 0, size.x, size.y};
         SceneObject* top = nullptr;
@@ -128,32 +131,39 @@ UiPressResult UiRaycaster::PressPath(Scene& scene, std::string_view path, Vec2 s
 }
 
 UiPressResult UiRaycaster::PressObject(Scene& scene, SceneObject& object, Vec2 screenSize) {
-    if (!object.ActiveInHierarchy()) {
-        return {false, object.Path() + " is inactive"};
+    if (std::string reason = BlockedReason(scene, object, screenSize); !reason.empty()) {
+        return {false, std::move(reason)};
     }
-    Selectable* selectable = EnabledComponent<Selectable>(object);
+    EnabledComponent<Selectable>(object)->Press();
+    return {true, {}};
+}
+
+std::string UiRaycaster::BlockedReason(const Scene& scene, const SceneObject& object, Vec2 screenSize) {
+    if (!object.ActiveInHierarchy()) {
+        return object.Path() + " is inactive";
+    }
+    const Selectable* selectable = EnabledComponent<Selectable>(object);
     if (selectable == nullptr) {
-        return {false, object.Path() + " is not a button or toggle"};
+        return object.Path() + " is not a button or toggle";
     }
     if (!selectable->interactable) {
-        return {false, object.Path() + " is not interactable"};
+        return object.Path() + " is not interactable";
     }
     if (UiLayout::CanvasOf(object) == nullptr) {
-        return {false, object.Path() + " is on no canvas"};
+        return object.Path() + " is on no canvas";
     }
     const ScreenRect visible = VisibleRect(object, screenSize);
     if (visible.width <= 0 || visible.height <= 0) {
-        return {false, object.Path() + " has no area on the screen"};
+        return object.Path() + " has no area on the screen";
     }
     const UiHit hit = HitTest(scene, visible.Center(), screenSize);
     if (hit.selectable != selectable) {
         if (hit.object == nullptr) {
-            return {false, object.Path() + " has no area on the screen"};
+            return object.Path() + " has no area on the screen";
         }
-        return {false, object.Path() + " is covered by " + hit.object->Path()};
+        return object.Path() + " is covered by " + hit.object->Path();
     }
-    selectable->Press();
-    return {true, {}};
+    return {};
 }
 
 }  // namespace furrow

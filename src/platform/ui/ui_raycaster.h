@@ -2,11 +2,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math_types.h"
 
 namespace furrow {
 
+class Canvas;
 class Scene;
 class SceneObject;
 class ScrollView;
@@ -38,6 +40,9 @@ struct UiPressResult {
 // content to their own rectangle.
 class UiRaycaster {
 public:
+    // The live canvases of the scene, bottom first: ascending sort order, equal orders in scene
+    // order. Canvases inside another canvas belong to it and are not listed.
+    static std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene);
     // `point` and `screenSize` in window pixels.
     static UiHit HitTest(const Scene& scene, Vec2 point, Vec2 screenSize);
 
@@ -48,6 +53,9 @@ public:
     static UiPressResult PressPath(Scene& scene, std::string_view path, Vec2 screenSize = {1280, 720});
     // The same for an object already found.
     static UiPressResult PressObject(Scene& scene, SceneObject& object, Vec2 screenSize = {1280, 720});
+    // Why a finger on `object` would press nothing (the reasons of PressPath), or an empty text
+    // when it would press the object's button or toggle.
+    static std::string BlockedReason(const Scene& scene, const SceneObject& object, Vec2 screenSize);
 };
 
 }  // namespace furrow
