@@ -15,6 +15,8 @@
 #include "menus/level_parking_manager.h"
 #include "menus/star_manager.h"
 #include "menus/stars_controller.h"
+#include "menus/tractor_info.h"
+#include "menus/tractor_selection.h"
 #include "monetization/ads_manager.h"
 #include "monetization/analytics_startup.h"
 #include "platform/type_registry.h"
@@ -48,6 +50,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<LevelParkingManager>();
     registry.Add<StarManager>();
     registry.Add<StarsController>();
+    registry.Add<TractorInfo>();
+    registry.Add<TractorSelection>();
 
     // settings/
     registry.Add<AudioManager>();
