@@ -11,8 +11,10 @@
 #include "career/lvl_data.h"
 #include "career/player_trigger.h"
 #include "career/progress_script.h"
+#include "menus/home_manager.h"
 #include "menus/level_manager.h"
 #include "menus/level_parking_manager.h"
+#include "menus/mode_selection.h"
 #include "menus/star_manager.h"
 #include "menus/stars_controller.h"
 #include "menus/tractor_info.h"
@@ -46,8 +48,10 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<HouseCamMover>();
 
     // menus/
+    registry.Add<HomeManager>();
     registry.Add<LevelManager>();
     registry.Add<LevelParkingManager>();
+    registry.Add<ModeSelection>();
     registry.Add<StarManager>();
     registry.Add<StarsController>();
     registry.Add<TractorInfo>();
