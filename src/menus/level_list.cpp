@@ -50,20 +50,20 @@ void LevelList<Self>::OnStart() {
 template <class Self>
 void LevelList<Self>::Refresh() {
     PrefsStore& store = GetEngine().System<PrefsStore>();
-    self().levelNum = 1;
-    self().unlockLevelNum = store.GetInt(Self::kKeys.unlockedLevel);
+    Fields().levelNum = 1;
+    Fields().unlockLevelNum = store.GetInt(Self::kKeys.unlockedLevel);
     unlockLevels(store.GetInt(Self::kKeys.unlockedLevel));
 }
 
 template <class Self>
 void LevelList<Self>::unlockLevels(int num) {
-    const std::size_t open = Existing(num, self().levelLocked);
+    const std::size_t open = Existing(num, Fields().levelLocked);
     for (std::size_t i = 0; i < open; ++i) {
-        self().levelLocked[i]->SetActive(false);
+        Fields().levelLocked[i]->SetActive(false);
     }
-    const std::size_t completed = Existing(num - 1, self().completeButton);
+    const std::size_t completed = Existing(num - 1, Fields().completeButton);
     for (std::size_t i = 0; i < completed; ++i) {
-        self().completeButton[i]->SetActive(true);
+        Fields().completeButton[i]->SetActive(true);
     }
 }
 
@@ -71,17 +71,17 @@ template <class Self>
 void LevelList<Self>::LoadLevel(int levelName) {
     // The number goes to the play scene only when it starts, so a tap during the load would
     // change the level that comes in.
-    if (self().async.IsRunning(*this)) {
+    if (Fields().async.IsRunning(*this)) {
         return;
     }
-    self().levelNum = levelName;
-    if (levelName > self().unlockLevelNum) {
-        self().lockLevelPanel->SetActive(true);
+    Fields().levelNum = levelName;
+    if (levelName > Fields().unlockLevelNum) {
+        Fields().lockLevelPanel->SetActive(true);
     } else {
-        self().lockLevelPanel->SetActive(false);
-        self().loading->SetActive(true);
+        Fields().lockLevelPanel->SetActive(false);
+        Fields().loading->SetActive(true);
         ShowInterstitial();
-        self().StartPlaySwitch();
+        Fields().StartPlaySwitch();
     }
     // Also for a locked level, though nothing loads.
     Self::levelNumber = levelName;
@@ -89,35 +89,32 @@ void LevelList<Self>::LoadLevel(int levelName) {
 
 template <class Self>
 void LevelList<Self>::OkButtonClick() {
-    self().lockLevelPanel->SetActive(false);
+    Fields().lockLevelPanel->SetActive(false);
 }
 
 template <class Self>
 void LevelList<Self>::BackButton() {
-    if (self().async.IsRunning(*this)) {
+    if (Fields().async.IsRunning(*this)) {
         return;
     }
-    self().loading->SetActive(true);
-    self().async.Start(*this, "WaitforBack", WaitforBack());
+    Fields().loading->SetActive(true);
+    Fields().async.Start(*this, "WaitforBack", WaitforBack());
 }
 
 template <class Self>
 void LevelList<Self>::DoLoadingAnimation(Ref<SceneObject> panel) {
-    self().panelSwitch.Start(*this, self().loadingbar, self().percent, self().timeToLoad, panel,
-                             self().loading, {});
+    SwitchPanel(panel, {});
 }
 
 template <class Self>
 void LevelList<Self>::WaitForLoadingNext(Ref<SceneObject> panel) {
-    self().panelSwitch.Start(*this, self().loadingbar, self().percent, self().timeToLoad, panel,
-                             self().loading, {});
+    SwitchPanel(panel, {});
 }
 
 template <class Self>
 void LevelList<Self>::DoLoadingAnimationForNext(Ref<SceneObject> panel) {
-    // The reset form sets the bar to 0 before WaitForLoadingNext would; the switch does both.
-    self().panelSwitch.Start(*this, self().loadingbar, self().percent, self().timeToLoad, panel,
-                             self().loading, {.resetFirst = true});
+    // The switch's reset form, so that a tap while a switch runs leaves the bar alone.
+    SwitchPanel(panel, {.resetFirst = true});
 }
 
 template <class Self>
@@ -127,7 +124,13 @@ Routine LevelList<Self>::WaitforBack() {
 
 template <class Self>
 Routine LevelList<Self>::SwitchTo(std::string scene) {
-    return SceneSwitch::Direct(*this, std::move(scene), {self().loadingbar, self().percent});
+    return SceneSwitch::Direct(*this, std::move(scene), {Fields().loadingbar, Fields().percent});
+}
+
+template <class Self>
+void LevelList<Self>::SwitchPanel(Ref<SceneObject> panel, PanelSwitch::Options options) {
+    Fields().panelSwitch_.Start(*this, Fields().loadingbar, Fields().percent, Fields().timeToLoad, panel,
+                                Fields().loading, options);
 }
 
 template <class Self>

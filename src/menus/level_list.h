@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menus/panel_switch.h"
 #include "menus/scene_switch.h"
 #include "platform/component.h"
 #include "platform/ref.h"
@@ -23,6 +24,12 @@ class SceneObject;
 // (a store edited by hand, say) opens what exists and no more.
 template <class Self>
 class LevelList : public Component {
+protected:
+    static void DescribeOperations(TypeBuilder<Self>& type);
+
+    void OnEnable() override;
+    void OnStart() override;
+
 public:
     // Opens levels 1..num and marks levels 1..num - 1 completed; leaves the rest as the scene has
     // them. Nothing happens for num 0 or less.
@@ -40,18 +47,15 @@ public:
     Routine WaitforBack();
 
 protected:
-    static void DescribeOperations(TypeBuilder<Self>& type);
-
-    void OnEnable() override;
-    void OnStart() override;
-
     // The direct scene switch to `scene` on the list's own bar and text.
     Routine SwitchTo(std::string scene);
-    void ShowInterstitial();
 
 private:
-    Self& self() { return static_cast<Self&>(*this); }
+    // The list component itself, which declares the scene fields.
+    Self& Fields() { return static_cast<Self&>(*this); }
     void Refresh();
+    void SwitchPanel(Ref<SceneObject> panel, PanelSwitch::Options options);
+    void ShowInterstitial();
 };
 
 }  // namespace furrow

@@ -66,7 +66,7 @@ private:
     int unlockLevelNum = 0;
     // The running scene switch, so that a second tap starts no second load.
     SceneSwitch async;
-    PanelSwitch panelSwitch;
+    PanelSwitch panelSwitch_;
 };
 
 }  // namespace furrow
