@@ -11,10 +11,13 @@
 #include "career/lvl_data.h"
 #include "career/player_trigger.h"
 #include "career/progress_script.h"
+#include "menus/async_loading.h"
 #include "menus/home_manager.h"
 #include "menus/level_manager.h"
 #include "menus/level_parking_manager.h"
+#include "menus/loading_screen.h"
 #include "menus/mode_selection.h"
+#include "menus/splash_manager.h"
 #include "menus/star_manager.h"
 #include "menus/stars_controller.h"
 #include "menus/tractor_info.h"
@@ -48,10 +51,13 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<HouseCamMover>();
 
     // menus/
+    registry.Add<AsyncLoading>();
     registry.Add<HomeManager>();
     registry.Add<LevelManager>();
     registry.Add<LevelParkingManager>();
+    registry.Add<Loading>();
     registry.Add<ModeSelection>();
+    registry.Add<SplashManager>();
     registry.Add<StarManager>();
     registry.Add<StarsController>();
     registry.Add<TractorInfo>();
