@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/scene_object.h"
 #include "platform/scenes/scene_loader.h"
 #include "platform/type_builder.h"
@@ -56,6 +57,15 @@ protected:
         }
     }
     const std::string& ActiveScene() const { return loader_->ActiveSceneName(); }
+    // A debug line that reads exactly `line` (loading screens write their progress there).
+    bool LoggedDebug(const std::string& line) {
+        for (const LogLine& logged : engine_.GetLog().Captured()) {
+            if (logged.level == LogLevel::Debug && logged.text == line) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     TempFolder folder_;
     Engine engine_;
