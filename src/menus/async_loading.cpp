@@ -77,7 +77,7 @@ void AsyncLoading::LoadScene(std::string SceneName) {
 }
 
 bool AsyncLoading::IsLoading() const {
-    return running_ && IsRoutineRunning(running_);
+    return watching_ && IsRoutineRunning(running_);
 }
 
 Routine AsyncLoading::WaitForLoad(std::string sceneName) {

@@ -45,6 +45,7 @@ public:
     void Inter_Load();
     void LoadScene(std::string SceneName);
 
+    // From LoadScene until the gate opens or the load fails.
     bool IsLoading() const;
 
 private:

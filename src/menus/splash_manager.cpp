@@ -42,7 +42,8 @@ void SplashManager::LoadScene() {
     GetTime().timeScale = 1;
     const std::string scene = SceneOrFallback();
     if (scene.empty()) {
-        ShowFailure("sceneToLoad \"" + sceneToLoad + "\" is not a scene of the build, and no scene follows the splash");
+        ShowFailure("sceneToLoad \"" + sceneToLoad +
+                    "\" is not a scene of the build, and no scene follows the splash");
         return;
     }
     if (leaving_.Start(*this, "LoadScene",
@@ -62,8 +63,9 @@ std::string SplashManager::SceneOrFallback() const {
     if (next == nullptr) {
         return {};
     }
-    GetLog().Error("[menus] " + Path() + ": sceneToLoad \"" + sceneToLoad + "\" is not a scene of the build; loading \"" +
-                   *next + "\", the scene after the splash, instead");
+    GetLog().Error("[menus] " + Path() + ": sceneToLoad \"" + sceneToLoad +
+                   "\" is not a scene of the build; loading \"" + *next +
+                   "\", the scene after the splash, instead");
     return *next;
 }
 
