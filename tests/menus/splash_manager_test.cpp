@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "game/game_types.h"
 #include "loading_fixture.h"
+#include "menus/async_loading.h"
+#include "monetization/ads_fixture.h"
 #include "platform/services/app.h"
 #include "platform/time.h"
 #include "support/recording_app_host.h"
@@ -121,6 +126,55 @@ TEST_F(SplashManagerTest, ALoadThatCannotSucceedIsLoggedAndShownInsteadOfAFrozen
         EXPECT_TRUE(engine_.GetLog().Contains(test.logged));
         EXPECT_NE(ActiveScene(), "There");
     }
+}
+
+// The shipped splash scene in a build whose home scene is empty.
+class ShippedSplashTest : public AdsFixture {
+protected:
+    ShippedSplashTest() {
+        const char* source = std::getenv("FURROW_SOURCE_DIR");
+        const std::filesystem::path shipped =
+            std::filesystem::path(source != nullptr ? source : ".") / "assets";
+        std::filesystem::copy_file(shipped / "scenes/Splash.json", assets_ / "scenes/Splash.json",
+                                   std::filesystem::copy_options::overwrite_existing);
+        AddServices();
+        RegisterGameTypes(engine_.Types());
+    }
+    std::string Text(std::string_view path) {
+        return engine_.GetScene().Find(path)->GetComponent<TextLabel>()->text;
+    }
+    float Bar() {
+        return engine_.GetScene().Find("SplashCanvas/loadingBar")->GetComponent<Slider>()->Value();
+    }
+};
+
+TEST_F(ShippedSplashTest, WaitsTwoSecondsThenLoadsTheHomeSceneAndLeavesTheGlobalLoaderBehind) {
+    loader_->LoadScene("Splash");
+    engine_.Tick(0.1);
+    ASSERT_EQ(loader_->ActiveSceneName(), "Splash");
+    loader_->SetManualBackground(true);
+    TickSeconds(1.9);
+    EXPECT_EQ(app_->GetSleepTimeout(), SleepTimeout::NeverSleep);
+    EXPECT_EQ(Text("SplashCanvas/percent"), " 0%");
+    EXPECT_EQ(Bar(), 0);
+    ASSERT_NE(AsyncLoading::instance, nullptr);
+    EXPECT_FALSE(AsyncLoading::instance->LoadingPopup->ActiveSelf());
+
+    TickSeconds(0.2);
+    loader_->RunBackground(0.5f);
+    engine_.Tick(0.1);
+    EXPECT_EQ(Text("SplashCanvas/percent"), " 56%");
+    EXPECT_EQ(Bar(), 56);
+    loader_->RunBackground();
+    engine_.Tick(0.1);
+    EXPECT_EQ(loader_->ActiveSceneName(), "HomeScene");
+
+    engine_.Tick(0.1);
+    ASSERT_NE(AsyncLoading::instance, nullptr) << "kept across the load";
+    EXPECT_EQ(&AsyncLoading::instance->Object(), engine_.GetScene().Find("AsyncLoading"));
+    EXPECT_FALSE(AsyncLoading::instance->LoadingPopup->ActiveSelf());
+    EXPECT_FALSE(engine_.GetLog().Contains("[engine]"));
+    EXPECT_FALSE(engine_.GetLog().Contains("[menus]"));
 }
 
 }  // namespace
