@@ -19,6 +19,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
+#include "platform/ui/ui_input_system.h"
 #include "platform/ui/ui_rect.h"
 #include "support/temp_folder.h"
 
@@ -156,6 +157,23 @@ TEST_F(RenderTest, EmptyLabelDrawsNoTextAndAHeldButtonDarkens) {
     input_->TouchDown(0, {60, kHeight - 30});
     const RgbImage held = DrawToPng();
     EXPECT_LT(held.At(14, kHeight - 14).b, idle.At(14, kHeight - 14).b) << "press feedback";
+}
+
+TEST_F(RenderTest, TheFocusedButtonWearsARingThatTouchPlayersNeverSee) {
+    AddRedBox();
+    AddButton("");
+    engine_.AddSystem<UiInputSystem>(engine_, *input_);
+    // Just outside the button's edges, 100 x 40 pixels at (10, 310): left, right, top.
+    const int around[][2] = {{7, kHeight - 30}, {113, kHeight - 30}, {60, kHeight - 53}};
+    auto yellow = [](RgbImage::Pixel p) { return p.r > 200 && p.g > 150 && p.b < 110; };
+    const RgbImage idle = DrawToPng();
+    input_->SetKey(Key::Tab, true);
+    const RgbImage focused = DrawToPng();
+    for (const auto& point : around) {
+        EXPECT_FALSE(yellow(idle.At(point[0], point[1]))) << point[0] << ", " << point[1];
+        EXPECT_TRUE(yellow(focused.At(point[0], point[1]))) << point[0] << ", " << point[1];
+    }
+    EXPECT_FALSE(yellow(focused.At(60, kHeight - 30))) << "the button itself keeps its colour";
 }
 
 TEST_F(RenderTest, GameWritesTheLastFrameOfTheDemoAsScreenshot) {
