@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
+#include "game/game_types.h"
 #include "menus/level_manager.h"
 #include "menus/scene_switch.h"
 #include "menus/tractor_selection.h"
@@ -15,8 +19,10 @@
 #include "platform/scene_object.h"
 #include "platform/services/ad_network.h"
 #include "platform/time.h"
+#include "platform/ui/button_shortcut.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
+#include "platform/ui/ui_raycaster.h"
 #include "progress/cash.h"
 #include "progress/prefs_keys.h"
 
@@ -230,6 +236,92 @@ TEST_F(HomeMenuTest, ThePrivacyButtonOpensOnlyAWebAddress) {
     menu.privacyPolicyLink = "file:///etc/passwd";
     menu.ShowPrivacy();
     EXPECT_EQ(browser_.opened.size(), 1u);
+}
+
+// The shipped home scene, with every shipped prefab, in a build whose play scenes are empty.
+class ShippedHomeSceneTest : public HomeMenuTest {
+protected:
+    ShippedHomeSceneTest() {
+        const char* source = std::getenv("FURROW_SOURCE_DIR");
+        const std::filesystem::path shipped =
+            std::filesystem::path(source != nullptr ? source : ".") / "assets";
+        std::filesystem::copy(shipped / "prefabs", assets_ / "prefabs");
+        std::filesystem::copy_file(shipped / "scenes/HomeScene.json", assets_ / "scenes/HomeScene.json",
+                                   std::filesystem::copy_options::overwrite_existing);
+        RegisterGameTypes(engine_.Types());
+    }
+
+    void Load() {
+        SceneLoadHandle load = loader_->LoadScene("HomeScene");
+        engine_.Tick(0.1);
+        ASSERT_TRUE(load.Done());
+        ASSERT_FALSE(load.Failed()) << (load.Errors().empty() ? "" : load.Errors().front().ToString());
+        engine_.Tick(0.1);
+        loader_->SetManualBackground(true);
+    }
+    void Press(const std::string& path) {
+        const UiPressResult pressed = UiRaycaster::PressPath(engine_.GetScene(), path);
+        ASSERT_TRUE(pressed) << pressed.reason;
+    }
+    void Back() { ButtonShortcut::PressTopMost(engine_.GetScene(), ButtonShortcut::kBack, {1280, 720}); }
+    bool Shown(const std::string& path) {
+        SceneObject* found = engine_.GetScene().Find(path);
+        if (found == nullptr) {
+            throw std::runtime_error("no object at " + path);
+        }
+        return found->ActiveInHierarchy();
+    }
+};
+
+TEST_F(ShippedHomeSceneTest, TheFirstPlayLandsInCareerLevelOneBehindTheGate) {
+    StartAds();
+    Load();
+    EXPECT_FALSE(Shown("**/homePanel/tractorBtn"));
+    Press("**/homePanel/PlayButton");
+    EXPECT_TRUE(Shown("**/homePanel/loading"));
+    EXPECT_EQ(Stored(PrefsKeys::FirstPlay), 1);
+    EXPECT_EQ(Stored(PrefsKeys::farmTractor(0)), 5);
+    EXPECT_FALSE(UiRaycaster::PressPath(engine_.GetScene(), "**/homePanel/PlayButton"))
+        << "under the loading panel";
+
+    loader_->RunBackground();
+    for (int frame = 1; frame <= 29; ++frame) {
+        engine_.Tick(0.1);
+        ASSERT_EQ(loader_->ActiveSceneName(), "HomeScene") << frame;
+        ASSERT_EQ(engine_.GetScene().Find("**/homePanel/loading/percent")->GetComponent<TextLabel>()->text,
+                  "0 %")
+            << "the bar and the text wait for the hold, frame " << frame;
+    }
+    for (int frame = 30; frame <= kHoldFrames + 1; ++frame) {
+        engine_.Tick(0.1);
+    }
+    EXPECT_EQ(loader_->ActiveSceneName(), "CareerMode");
+    EXPECT_EQ(LevelManager::levelNumber, 1);
+    ASSERT_EQ(analytics_->Sent().size(), 1u);
+    EXPECT_EQ(analytics_->Sent()[0].location, "play_btn");
+}
+
+TEST_F(ShippedHomeSceneTest, BackOpensAndClosesTheExitDialogueAndLeavesTheModeSelection) {
+    prefs_->SetInt(PrefsKeys::FirstPlay, 1);
+    Load();
+    Back();
+    EXPECT_TRUE(Shown("**/homePanel/exitDialogue"));
+    Back();
+    EXPECT_FALSE(Shown("**/homePanel/exitDialogue"));
+    EXPECT_FALSE(app_->QuitRequested());
+
+    // The mode selection as the garage's Next leaves it.
+    Press("**/homePanel/PlayButton");
+    ASSERT_FALSE(Shown("**/homePanel"));
+    engine_.GetScene().Find("**/modeSelectionPanel")->SetActive(true);
+    StartAds();
+    Back();
+    EXPECT_TRUE(Shown("**/modeSelectionPanel/loadingPanel"));
+    loader_->RunBackground();
+    engine_.Tick(0.1);
+    engine_.Tick(0.1);
+    EXPECT_EQ(loader_->ActiveSceneName(), "HomeScene");
+    EXPECT_FALSE(Shown("**/modeSelectionPanel")) << "a new home scene";
 }
 
 }  // namespace
