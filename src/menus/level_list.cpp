@@ -52,7 +52,7 @@ void LevelList<Self>::Refresh() {
     PrefsStore& store = GetEngine().System<PrefsStore>();
     Fields().levelNum = 1;
     Fields().unlockLevelNum = store.GetInt(Self::kKeys.unlockedLevel);
-    unlockLevels(store.GetInt(Self::kKeys.unlockedLevel));
+    unlockLevels(Fields().unlockLevelNum);
 }
 
 template <class Self>

@@ -18,7 +18,10 @@ class SceneObject;
 // unlocked levels, marks all but the highest open one as completed, and refreshes the limit that
 // LoadLevel checks. A tap on a locked level shows the notice; a tap on an open one stores its
 // number in Self::levelNumber, shows the loading panel, asks for the "level_load" interstitial and
-// loads the play scene. Self supplies `kKeys` (LevelListKeys) and StartPlaySwitch().
+// loads the play scene. While that switch (or Back's) runs, further taps are ignored: the play
+// scene reads the number only when it starts. When the list first runs it sets the time scale
+// and the listener volume back to 1, which a play scene left paused or faded may have changed.
+// Self supplies `kKeys` (LevelListKeys) and StartPlaySwitch().
 //
 // The lists index one lock overlay and one completed mark per level: an unlock count beyond them
 // (a store edited by hand, say) opens what exists and no more.
