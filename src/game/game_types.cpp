@@ -15,7 +15,7 @@
 #include "menus/home_manager.h"
 #include "menus/level_manager.h"
 #include "menus/level_parking_manager.h"
-#include "menus/loading_screen.h"
+#include "menus/loading.h"
 #include "menus/mode_selection.h"
 #include "menus/splash_manager.h"
 #include "menus/star_manager.h"

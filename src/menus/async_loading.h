@@ -24,6 +24,10 @@ class Image;
 // component's path, and the popup and banner go at once; the player stays where they were.
 class AsyncLoading : public Component {
 public:
+    // Seconds of scaled time the popup stays at least, and the fill takes.
+    static constexpr double kCoverSeconds = 5.0;
+    static constexpr double kFillSeconds = 4.5;
+
     static inline Ref<AsyncLoading> instance;
 
     Ref<SceneObject> LoadingPopup;
@@ -31,9 +35,6 @@ public:
     Ref<Image> fill;
     // Kept by ChangeScene outside "Main" for a later Inter_Load.
     std::string Sc_name;
-
-    static constexpr double kCoverSeconds = 5.0;
-    static constexpr double kFillSeconds = 4.5;
 
     static void Describe(TypeBuilder<AsyncLoading>& type);
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "loading_fixture.h"
-#include "menus/loading_screen.h"
+#include "menus/loading.h"
 
 namespace furrow::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "menus/loading_screen.h"
+#include "menus/loading.h"
 
 #include <string>
 
