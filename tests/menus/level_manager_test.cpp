@@ -1,7 +1,7 @@
 // The career level list on the shipped prefab: which levels open, which are marked completed and
 // how many stars each row shows for a stored unlock count; a locked tap, then an open one that
 // loads the career scene with its own number and the "level_load" interstitial; back to the home
-// scene; the panel switch; the time scale reset when the list first runs.
+// scene, also by the back key; the panel switch; the time scale reset when the list first runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 
 #include "level_list_fixture.h"
 #include "platform/time.h"
+#include "platform/ui/button_shortcut.h"
 #include "progress/prefs_keys.h"
 
 namespace furrow::test {
@@ -104,6 +105,18 @@ TEST_F(LevelManagerTest, BackShowsTheLoadingPanelAndReloadsTheHomeSceneWithoutAn
     EXPECT_EQ(engine_.GetScene().Find("**/careerLevelList"), nullptr)
         << "the home scene of the build came in";
     EXPECT_EQ(LevelManager::levelNumber, 1);
+}
+
+TEST_F(LevelManagerTest, BackKeyClosesTheLockNoticeFirstAndThenLeavesTheList) {
+    Open(kList);
+    Press(Button(kList, 6));
+    ASSERT_TRUE(Shown("**/careerLevelList/lockLevelPanel"));
+    EXPECT_TRUE(ButtonShortcut::PressTopMost(engine_.GetScene(), ButtonShortcut::kBack, {1280, 720}));
+    EXPECT_FALSE(Shown("**/careerLevelList/lockLevelPanel"));
+    EXPECT_FALSE(Shown("**/careerLevelList/loading"));
+    EXPECT_TRUE(ButtonShortcut::PressTopMost(engine_.GetScene(), ButtonShortcut::kBack, {1280, 720}));
+    EXPECT_TRUE(Shown("**/careerLevelList/loading"));
+    EXPECT_EQ(FinishLoad(), "HomeScene");
 }
 
 TEST_F(LevelManagerTest, PanelSwitchFillsTheListsBarThenOpensThePanelAndClosesTheList) {
