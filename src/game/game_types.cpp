@@ -24,6 +24,10 @@
 #include "menus/tractor_selection.h"
 #include "monetization/ads_manager.h"
 #include "monetization/analytics_startup.h"
+#include "monetization/daily_reward.h"
+#include "monetization/daily_reward_ui.h"
+#include "monetization/daily_rewards.h"
+#include "monetization/daily_rewards_interface.h"
 #include "platform/type_registry.h"
 #include "settings/audio_manager.h"
 #include "settings/controls_changer.h"
@@ -73,6 +77,10 @@ void RegisterGameTypes(TypeRegistry& registry) {
     // monetization/
     registry.Add<AdsManager>();
     registry.Add<AnalyticsStartup>();
+    registry.Add<DailyReward>();
+    registry.Add<DailyRewardUI>();
+    registry.Add<DailyRewards>();
+    registry.Add<DailyRewardsInterface>();
 }
 
 }  // namespace furrow
