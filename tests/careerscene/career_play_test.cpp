@@ -9,9 +9,12 @@
 #include "career/lvl_data.h"
 #include "career_scene_fixture.h"
 #include "menus/level_manager.h"
+#include "menus/scene_switch.h"
+#include "platform/scenes/scene_loader.h"
 #include "menus/tractor_selection.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_object.h"
+#include "platform/ui/slider.h"
 #include "progress/prefs_keys.h"
 #include "scenario/player_autopilot.h"
 
@@ -135,9 +138,16 @@ TEST_F(CareerPlayTest, PauseHoldsTheClockAndNextLeavesForTheFollowingLevel) {
     EXPECT_EQ(autopilot.Visit("PickupSandTool", 6), 1);
     EXPECT_TRUE(harness.IsActive("Tractors/Tractor0/sandTool")) << "the spreader hangs on the tractor";
     ASSERT_TRUE(harness.TickUntil([&] { return harness.IsActive("Canvas/levelCompletePanel"); }, 5));
+    harness.Loader().SetManualBackground(true);
     ASSERT_TRUE(harness.Press("Canvas/levelCompletePanel/box/NextButton").pressed);
     EXPECT_EQ(LevelManager::levelNumber, 3);
     EXPECT_TRUE(harness.IsActive("Canvas/loadingPanel"));
+    // Half loaded after the hold: the bar stands at half its range, like its text.
+    harness.Loader().RunBackground(0.5f);
+    harness.TickSeconds(SceneSwitch::kGateSeconds + 0.1);
+    EXPECT_EQ(harness.Text("**/loadingPercentageText"), "50 %");
+    const Slider& bar = *harness.Get("**/loadingBar").GetComponent<Slider>();
+    EXPECT_FLOAT_EQ(bar.Value() / bar.maxValue, 0.5f);
 }
 
 TEST_F(CareerPlayTest, MilestoneFieldLevelsUnlockTheirTractorAfterThePanel) {
