@@ -4,8 +4,9 @@
 
 #include "career/game_manager_script.h"
 #include "career/house_cam_mover.h"
-#include "career/list_entry.h"
 #include "career/lvl_data.h"
+#include "game/list_entry.h"
+#include "game/star_tier.h"
 #include "menus/level_manager.h"
 #include "menus/tractor_selection.h"
 #include "monetization/ads_manager.h"
@@ -61,20 +62,9 @@ void ShowNextUnlockLevel(int level, TextLabel& label) {
 
 }  // namespace
 
-GameManagerScript::StarTier GameManagerScript::StarTierFor(float percentUsed) {
-    if (percentUsed <= 30) {
-        return {3, 500};
-    }
-    if (percentUsed <= 50) {
-        return {2, 300};
-    }
-    // Also a level without a time limit, whose share is infinite or not a number.
-    return {1, 100};
-}
-
 void GameManagerScript::ApplyStarTier() {
     const float percentUsed = currentTime / LvlData::instance->levelTime * 100;
-    const StarTier tier = StarTierFor(percentUsed);
+    const StarTier tier = StarTier::ForShareUsed(percentUsed);
     starsAchieved = tier.stars;
     levelReward = tier.reward;
 }

@@ -1,15 +1,14 @@
 #include "career/game_manager_script.h"
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "career/fuel_system.h"
 #include "career/house_cam_mover.h"
 #include "career/level_controller.h"
-#include "career/list_entry.h"
 #include "career/lvl_data.h"
 #include "career/player_trigger.h"
+#include "game/level_clock.h"
+#include "game/list_entry.h"
 #include "menus/level_manager.h"
 #include "menus/tractor_selection.h"
 #include "platform/engine.h"
@@ -141,16 +140,6 @@ void GameManagerScript::Describe(TypeBuilder<GameManagerScript>& type) {
     type.Operation("NextButton", &GameManagerScript::NextButton);
 }
 
-std::string GameManagerScript::ClockText(float secondsLeft) {
-    const int seconds = static_cast<int>(std::trunc(secondsLeft));
-    if (secondsLeft < 60) {
-        return "0: " + std::to_string(seconds);
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
-    return text;
-}
-
 void GameManagerScript::OnCreate() {
     instance = this;
     backGroundMusic->SetActive(true);
@@ -170,7 +159,7 @@ void GameManagerScript::OnStart() {
     }
     objectiveTxt->text = levelsInfo->objective;
     levelTime = levelsInfo->levelTime;
-    timeRemainingText->text = " " + std::to_string(static_cast<int>(std::trunc(levelTime)));
+    timeRemainingText->text = LevelClock::StartText(levelTime);
     SetUpLevel(currentLevelNo);
     SendProgression(ProgressionStatus::Started);
 }
@@ -326,7 +315,7 @@ void GameManagerScript::TimeCalculation() {
     }
     if (levelTime >= 0) {
         levelTime -= static_cast<float>(GetTime().deltaTime);
-        timeRemainingText->text = ClockText(levelTime);
+        timeRemainingText->text = LevelClock::Text(levelTime);
     } else {
         TimeOver();
     }

@@ -123,15 +123,6 @@ public:
 
     static void Describe(TypeBuilder<GameManagerScript>& type);
 
-    // Stars and the panel's reward for a level that took `percentUsed` percent of its time limit.
-    struct StarTier {
-        int stars;
-        int reward;
-    };
-    static StarTier StarTierFor(float percentUsed);
-    // The clock's text for `secondsLeft`: "0: 7" below a minute, "2:05" from a minute on.
-    static std::string ClockText(float secondsLeft);
-
 protected:
     void OnCreate() override;
     void OnStart() override;

@@ -1,6 +1,6 @@
 #include "career/house_cam_mover.h"
 
-#include "career/list_entry.h"
+#include "game/list_entry.h"
 #include "platform/scene_object.h"
 
 namespace furrow {

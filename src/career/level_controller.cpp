@@ -1,6 +1,6 @@
 #include "career/level_controller.h"
 
-#include "career/list_entry.h"
+#include "game/list_entry.h"
 #include "menus/level_manager.h"
 #include "platform/scene_object.h"
 

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "career/game_manager_script.h"
-#include "career/list_entry.h"
 #include "career/lvl_data.h"
 #include "career/work_rows.h"
+#include "game/list_entry.h"
 #include "platform/physics/collider.h"
 #include "platform/scene_object.h"
 #include "platform/ui/slider.h"

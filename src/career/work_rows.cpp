@@ -4,8 +4,8 @@
 
 #include "career/game_manager_script.h"
 #include "career/level_controller.h"
-#include "career/list_entry.h"
 #include "career/lvl_data.h"
+#include "game/list_entry.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene_object.h"
 #include "platform/ui/text_label.h"

@@ -23,20 +23,6 @@ protected:
     void WaitForPanel() { TickSeconds(1 + kCompleteWait + 2.7); }
 };
 
-TEST(StarTierTest, ShareOfTheLimitPicksStarsAndReward) {
-    const struct {
-        float percent;
-        int stars;
-        int reward;
-    } rows[] = {{0, 3, 500},      {30, 3, 500},  {30.01f, 2, 300}, {50, 2, 300},
-                {50.01f, 1, 100}, {100, 1, 100}, {250, 1, 100},    {INFINITY, 1, 100}};
-    for (const auto& row : rows) {
-        const auto tier = GameManagerScript::StarTierFor(row.percent);
-        EXPECT_EQ(tier.stars, row.stars) << row.percent;
-        EXPECT_EQ(tier.reward, row.reward) << row.percent;
-    }
-}
-
 TEST_F(LevelOutcomeTest, CompletionCreditsAThousandStopsTheClockAndStoresStars) {
     prefs_->SetInt(PrefsKeys::TotalEarning, 250);
     GameManagerScript& manager = CompleteLevel(3, 40);

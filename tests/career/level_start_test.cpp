@@ -14,17 +14,6 @@ namespace {
 
 class LevelStartTest : public test::CareerFixture {};
 
-TEST(ClockTextTest, SecondsBelowAMinuteAndMinutesWithTwoDigitSeconds) {
-    const struct {
-        float secondsLeft;
-        const char* shown;
-    } rows[] = {{125.0f, "2:05"}, {60.0f, "1:00"},    {59.99f, "0: 59"}, {5.5f, "0: 5"},
-                {-0.01f, "0: 0"}, {3605.0f, "60:05"}, {0.0f, "0: 0"}};
-    for (const auto& row : rows) {
-        EXPECT_EQ(GameManagerScript::ClockText(row.secondsLeft), row.shown) << row.secondsLeft;
-    }
-}
-
 // What each kind of level switches on: the tractor placed (none on foot), the control groups and
 // the level's own objects.
 struct SetupRow {
