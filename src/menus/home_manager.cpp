@@ -6,6 +6,8 @@
 #include "menus/panel_switch.h"
 #include "menus/tractor_selection.h"
 #include "monetization/ads_manager.h"
+#include "monetization/daily_rewards.h"
+#include "monetization/daily_rewards_interface.h"
 #include "platform/engine.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_object.h"
@@ -95,6 +97,14 @@ void HomeManager::DoLoadingAnimation(Ref<SceneObject> /*panel*/) {
 }
 
 void HomeManager::OpenDailyReward() {
+    // The daily-rewards window is kept across loads and the copy a later visit brings removes
+    // itself, so from the second visit on `dailyRewardsPanel` names a window that is gone.
+    if (DailyRewards* rewards = DailyRewards::instance.Get()) {
+        if (auto* window = rewards->Object().GetComponent<DailyRewardsInterface>()) {
+            window->OpenWindow();
+            return;
+        }
+    }
     dailyRewardsPanel->SetActive(true);
 }
 

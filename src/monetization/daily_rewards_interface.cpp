@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "monetization/daily_reward_ui.h"
+#include "menus/home_manager.h"
 #include "monetization/daily_rewards.h"
 #include "platform/engine.h"
 #include "platform/prefs/prefs_store.h"
@@ -234,7 +235,12 @@ void DailyRewardsInterface::ShowWindow(bool shown) {
     canvas->Object().SetActive(shown);
 }
 
-void DailyRewardsInterface::RefreshHomeCash() {}
+void DailyRewardsInterface::RefreshHomeCash() {
+    // The window outlives the home scene; elsewhere there is no cash text of the home menu.
+    if (HomeManager* home = HomeManager::instance.Get()) {
+        home->UpdateCashUI();
+    }
+}
 
 void DailyRewardsInterface::ClaimButton() {
     dailyRewards->ClaimPrize();

@@ -249,6 +249,8 @@ protected:
         std::filesystem::copy_file(shipped / "scenes/HomeScene.json", assets_ / "scenes/HomeScene.json",
                                    std::filesystem::copy_options::overwrite_existing);
         RegisterGameTypes(engine_.Types());
+        // The day's daily reward is claimed, so that its window stays closed over the menu.
+        prefs_->SetString(PrefsKeys::LastRewardTime, browser_.now.Iso8601());
     }
 
     void Load() {
