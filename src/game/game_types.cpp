@@ -28,6 +28,10 @@
 #include "monetization/daily_reward_ui.h"
 #include "monetization/daily_rewards.h"
 #include "monetization/daily_rewards_interface.h"
+#include "parking/game_parking_controller.h"
+#include "parking/lvl_parking_info.h"
+#include "parking/parking_filler.h"
+#include "parking/player_parking_trigger.h"
 #include "platform/type_registry.h"
 #include "settings/audio_manager.h"
 #include "settings/controls_changer.h"
@@ -53,6 +57,12 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<ArrowIndicator>();
     registry.Add<CameraFollow>();
     registry.Add<HouseCamMover>();
+
+    // parking/
+    registry.Add<GameParkingController>();
+    registry.Add<LvlParkingInfo>();
+    registry.Add<PlayerParkingTrigger>();
+    registry.Add<ParkingFiller>();
 
     // menus/
     registry.Add<AsyncLoading>();

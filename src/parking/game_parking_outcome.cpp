@@ -1,0 +1,158 @@
+// Lives, failure, completion, stars and the doubled reward of the parking controller.
+//
+// A level ends once. A hit or time-out after completion would spend a life or fail a level already
+// won, and leaving and re-entering the spot after completion (before the tractor is hidden) would
+// pay a second time; so once the level is completed or failed, further hits and holds do nothing.
+#include <string>
+
+#include "game/star_tier.h"
+#include "menus/level_parking_manager.h"
+#include "monetization/ads_manager.h"
+#include "parking/game_parking_controller.h"
+#include "parking/lvl_parking_info.h"
+#include "platform/engine.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene_object.h"
+#include "platform/time.h"
+#include "platform/tween/tween.h"
+#include "platform/tween/tween_animation.h"
+#include "platform/ui/text_label.h"
+#include "progress/cash.h"
+#include "progress/prefs_keys.h"
+#include "progress/unlock_rule.h"
+
+namespace furrow {
+
+namespace {
+
+constexpr int kBaseEarning = 500;
+constexpr int kDoubleRewardBonus = 1000;
+// Seconds of scaled time from the completion to its sequence.
+constexpr double kCompletionDelay = 1.0;
+// Seconds over which the completion panel's numbers count in.
+constexpr double kRevealSeconds = 2.5;
+constexpr float kSlowMotion = 0.3f;
+
+TextRevealOptions ScrambledZeros() {
+    TextRevealOptions options;
+    options.richText = true;
+    options.scramble = ScrambleMode::Numerals;
+    options.scrambleCharacters = "00";
+    return options;
+}
+
+}  // namespace
+
+void GameParkingController::GameFailed() {
+    if (isLevelCompleted || isLevelFailed) {
+        return;
+    }
+    // Nothing starts the clock again: after the first lost life the level can no longer time out.
+    isTimerOn = false;
+    if (life >= 1) {
+        --life;
+        ++lifeCounter;
+        lifeTxt->text = std::to_string(lifeCounter);
+        return;
+    }
+    PrefsStore& store = GetEngine().System<PrefsStore>();
+    store.SetString(PrefsKeys::GameOver, "LevelFailed");
+    store.SetInt(PrefsKeys::Earning, 0);
+    GetTime().timeScale = kSlowMotion;
+    backGroundMusic->SetActive(false);
+    isLevelFailed = true;
+    StartRoutine("WaitLevelFailed", WaitLevelFailed());
+}
+
+Routine GameParkingController::WaitLevelFailed() {
+    co_await WaitRealSeconds{levelFailedTime};
+    levelFailedPanel->SetActive(true);
+    SendProgression(ProgressionStatus::Failed, "mod_2");
+}
+
+void GameParkingController::LevelCompleted() {
+    if (isLevelCompleted || isLevelFailed) {
+        return;
+    }
+    isTimerOn = false;
+    finishVFX->SetActive(true);
+    isLevelCompleted = true;
+    DoubleRewardBtn->SetActive(true);
+    doubleCashBar->SetActive(false);
+    earning = kBaseEarning;
+    earninglvl = kBaseEarning;
+    // The scene value of levelReward: the star tier replaces it only below.
+    totalEarning = levelReward + kBaseEarning;
+    SendProgression(ProgressionStatus::Completed, "env_2");
+    PrefsStore& store = GetEngine().System<PrefsStore>();
+    store.SetString(PrefsKeys::GameOver, "LevelComplete");
+    totalEarning = Cash::Credit(store, PrefsKeys::ParkingCash, totalEarning);
+    DelayedCall("LevelCompleteAnimations", kCompletionDelay);
+    UpdateNextLevelUnlock();
+    ApplyStarTier();
+    UpdateStarDisplay();
+    UpdateStarsLevel();
+}
+
+void GameParkingController::ApplyStarTier() {
+    const float percentUsed = currentTime / LvlParkingInfo::instance->levelTime * 100;
+    const StarTier tier = StarTier::ForShareUsed(percentUsed);
+    starsAchieved = tier.stars;
+    levelReward = tier.reward;
+}
+
+void GameParkingController::UpdateNextLevelUnlock() {
+    UnlockRule::CompleteParkingLevel(GetEngine().System<PrefsStore>(), currentLevelNo);
+}
+
+void GameParkingController::UpdateStarDisplay() {
+    star1->SetActive(starsAchieved > 0);
+    star2->SetActive(starsAchieved > 1);
+    star3->SetActive(starsAchieved > 2);
+}
+
+void GameParkingController::UpdateStarsLevel() {
+    GetEngine().System<PrefsStore>().SetInt(PrefsKeys::Starx(LevelParkingManager::levelNumber),
+                                            starsAchieved);
+}
+
+void GameParkingController::LevelCompleteAnimations() {
+    backGroundMusic->SetActive(false);
+    StartRoutine("WaitLevelComplete", WaitLevelComplete());
+}
+
+Routine GameParkingController::WaitLevelComplete() {
+    co_await WaitRealSeconds{levelCompleteTime};
+    if (Rigidbody* body = activeTractor->GetComponent<Rigidbody>()) {
+        body->FreezeAll();
+    }
+    levelCompletePanel->SetActive(true);
+    activeTractor->SetActive(false);
+    Tween::Text(*this, *lvlReward, " " + std::to_string(levelReward), kRevealSeconds, ScrambledZeros());
+    Tween::Text(*this, *finalScoreText, " " + std::to_string(earninglvl), kRevealSeconds, ScrambledZeros());
+}
+
+void GameParkingController::Reward2X() {
+    if (TweenAnimation* animation = warningobject->GetComponent<TweenAnimation>()) {
+        animation->Restart();
+    }
+    // Without an ads manager there is no ad to watch, which the player sees as no ad ready.
+    AdsManager* ads = AdsManager::Instance.Get();
+    if (ads == nullptr || !ads->IsRewardedAvailable()) {
+        rewardWarning->SetActive(true);
+        return;
+    }
+    ads->ShowRewarded(RewardCallback(*this, [this] { GiveDoubledReward(); }));
+}
+
+void GameParkingController::GiveDoubledReward() {
+    totalEarning = earning + levelReward + kDoubleRewardBonus;
+    Cash::Add(GetEngine().System<PrefsStore>(), totalEarning);
+    DoubleRewardBtn->SetActive(false);
+    DoubleRewadPanel->SetActive(true);
+    doubleCashBar->SetActive(true);
+    doubleCashTxt->text = std::to_string(totalEarning);
+}
+
+}  // namespace furrow

@@ -1,0 +1,67 @@
+#include "parking/player_parking_trigger.h"
+
+#include "parking/game_parking_controller.h"
+#include "parking/parking_filler.h"
+#include "platform/physics/collider.h"
+#include "platform/scene_object.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/image.h"
+
+namespace furrow {
+
+namespace {
+
+// Seconds of scaled time the hit reaction shows.
+constexpr double kHitEmojiSeconds = 1.5;
+
+}  // namespace
+
+void PlayerParkingTrigger::Describe(TypeBuilder<PlayerParkingTrigger>& type) {
+    type.Field("ParkingImage", &PlayerParkingTrigger::ParkingImage).Required();
+    type.Field("isParking", &PlayerParkingTrigger::isParking);
+    type.Field("hitEmoji", &PlayerParkingTrigger::hitEmoji).Required();
+    type.Field("WinEmojis", &PlayerParkingTrigger::WinEmojis).Required();
+    type.Field("finishParticles", &PlayerParkingTrigger::finishParticles).Required();
+    type.Field("hitVFX", &PlayerParkingTrigger::hitVFX).Required();
+    type.Operation("OFFEmoji", &PlayerParkingTrigger::OFFEmoji);
+}
+
+void PlayerParkingTrigger::OnCreate() {
+    instance = this;
+}
+
+void PlayerParkingTrigger::OnTriggerEnter(Collider& other) {
+    if (other.Object().CompareTag("ParkPoint") && Object().CompareTag("Player")) {
+        ParkingImage->Object().SetActive(true);
+    }
+}
+
+void PlayerParkingTrigger::OnTriggerExit(Collider& other) {
+    if (!other.Object().CompareTag("ParkPoint") || !Object().CompareTag("Player")) {
+        return;
+    }
+    // Killed without completing, so the hold never reaches the controller.
+    if (ParkingFiller* filler = ParkingFiller::instance.Get()) {
+        filler->t.Kill();
+    }
+    Tween::KillTweensOf(*ParkingImage);
+    ParkingImage->Object().SetActive(false);
+}
+
+void PlayerParkingTrigger::OnContactEnter(Collider& other) {
+    if (!other.Object().CompareTag("Failed") || !Object().CompareTag("Player")) {
+        return;
+    }
+    Instantiate(*hitVFX, Object().Position(), Quat(1, 0, 0, 0));
+    hitEmoji->SetActive(true);
+    DelayedCall("OFFEmoji", kHitEmojiSeconds);
+    GameParkingController& controller = *GameParkingController::Instance;
+    controller.isDestroyed = true;
+    controller.GameFailed();
+}
+
+void PlayerParkingTrigger::OFFEmoji() {
+    hitEmoji->SetActive(false);
+}
+
+}  // namespace furrow
