@@ -152,6 +152,8 @@ void TractorSelection::Next() {
         unlockPanel->SetActive(true);
         return;
     }
+    // Checked first: with no panel to open, the loading panel would cover the garage for good.
+    nextPanel.Checked();
     Store().SetInt(PrefsKeys::SelectedTractor, tractorIndex + 1);
     loadingPanel->SetActive(true);
     WaitForLoading();

@@ -10,6 +10,7 @@
 
 #include "menus/tractor_info.h"
 #include "monetization/ads_fixture.h"
+#include "platform/missing_reference.h"
 #include "platform/render/particle_effect.h"
 #include "platform/scene_object.h"
 #include "platform/ui/button.h"
@@ -344,6 +345,21 @@ TEST_F(TractorSelectionTest, NextFillsTheBarThenOpensTheNextPanelAndReopeningRes
     panel_->SetActive(true);
     EXPECT_EQ(Selected(), 1);
     EXPECT_EQ(ShownModels(), std::vector<int>{2});
+}
+
+TEST_F(TractorSelectionTest, NextWithoutANextPanelNamesTheFieldAndLeavesTheGarageOpen) {
+    Build();
+    garage_->nextPanel = nullptr;
+    TractorSelection& garage = Open(0);
+    try {
+        garage.Next();
+        ADD_FAILURE() << "Next went on without a panel to open";
+    } catch (const MissingReference& missing) {
+        EXPECT_EQ(missing.Field(), "nextPanel");
+    }
+    EXPECT_FALSE(On(garage.loadingPanel));
+    EXPECT_EQ(Selected(), 1);
+    EXPECT_TRUE(panel_->ActiveSelf());
 }
 
 TEST_F(TractorSelectionTest, DoLoadingAnimationOpensTheNextPanelWhateverPanelItIsGivenAndShowsNoBanner) {
