@@ -65,8 +65,8 @@ protected:
             Object().KeepAcrossLoads();
         }
         if (instance && instance.Get() != this) {
-            // Switched off first, so that the copy never runs a frame or shows its window before it
-            // goes at the end of this frame.
+            // Switched off first, so that the copy neither runs nor shows its window before the
+            // deferred destroy removes it.
             Object().SetActive(false);
             Destroy(Object());
             return;
@@ -80,12 +80,12 @@ protected:
     }
 
 public:
-    // Clock start.
+    // Takes the reward clock from the device's local time.
     void InitializeDate() {
         now = RoundTripDateTime::From(GetEngine().template System<App>().Now());
         isInitialized = true;
     }
-    // Clock step, once a frame.
+    // Moves the reward clock on by the frame's unscaled time; the window calls it once a frame.
     void TickTime() {
         if (isInitialized) {
             now = now + std::chrono::round<DateTimeTicks>(

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "monetization/daily_reward_ui.h"
 #include "menus/home_manager.h"
+#include "monetization/daily_reward_ui.h"
 #include "monetization/daily_rewards.h"
 #include "platform/engine.h"
 #include "platform/prefs/prefs_store.h"

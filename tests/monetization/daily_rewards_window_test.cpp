@@ -3,6 +3,7 @@
 #include <string>
 
 #include "daily_rewards_fixture.h"
+#include "platform/ui/button_shortcut.h"
 #include "platform/ui/scroll_view.h"
 
 namespace furrow::test {
@@ -24,6 +25,21 @@ TEST_F(DailyRewardsWindowTest, KeepOpenLeavesTheWindowUpAfterTheRewardPanel) {
     Window().OpenWindow();
     EXPECT_TRUE(WindowOpen());
     EXPECT_TRUE(IsActive("**/buttonClose"));
+}
+
+TEST_F(DailyRewardsWindowTest, BackClosesTheRewardPanelThenTheWindowButNeverSkipsAClaim) {
+    const auto back = [this] {
+        return ButtonShortcut::PressTopMost(engine_.GetScene(), ButtonShortcut::kBack, {1280, 720});
+    };
+    Open(kKeepOpen);
+    EXPECT_FALSE(back()) << "a waiting reward is claimed, not closed";
+    EXPECT_TRUE(WindowOpen());
+    ASSERT_TRUE(Press("**/buttonClaim"));
+    EXPECT_TRUE(back());
+    EXPECT_FALSE(IsActive("**/panelReward"));
+    EXPECT_TRUE(WindowOpen());
+    EXPECT_TRUE(back());
+    EXPECT_FALSE(WindowOpen());
 }
 
 TEST_F(DailyRewardsWindowTest, ShipsWithoutTheTestControls) {
