@@ -12,6 +12,7 @@
 #include "career/player_trigger.h"
 #include "career/progress_script.h"
 #include "menus/async_loading.h"
+#include "menus/chosen_tractor_display.h"
 #include "menus/home_manager.h"
 #include "menus/level_manager.h"
 #include "menus/level_parking_manager.h"
@@ -66,6 +67,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
 
     // menus/
     registry.Add<AsyncLoading>();
+    registry.Add<ChosenTractorDisplay>();
     registry.Add<HomeManager>();
     registry.Add<LevelManager>();
     registry.Add<LevelParkingManager>();
