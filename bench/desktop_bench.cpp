@@ -1,10 +1,13 @@
 // The demo farm on screen: frame time with its 5,000 crop patches at 1280 x 720, and the time from
 // nothing to the first drawn frame. Runs under a private Xvfb, so the figures are Mesa's software
 // renderer (llvmpipe); pin to two cores with `taskset -c 0,1` and LP_NUM_THREADS=2 for the
-// two-core figure.
+// two-core figure. The frame's CPU column counts every thread of the process (the driver's raster
+// threads too); mainThreadMs is the share on the calling thread, which no extra core shortens.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
 
 #include "desktop/demo/demo_farm.h"
@@ -29,6 +32,14 @@ WindowSettings BenchWindow() {
     settings.title = "Furrow bench";
     settings.vsync = false;
     return settings;
+}
+
+// CPU time of the calling thread: the engine, the draw calls and the driver's vertex work, which
+// run on it while the driver's raster threads fill the pixels.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // Waits until the software renderer has really drawn the frame.
@@ -56,12 +67,16 @@ void BM_DemoFrame(benchmark::State& state) {
     }
     renderer.Render(engine.GetScene(), &input, window.PixelWidth(), window.PixelHeight(), 0);
     FinishFrame(window);
+    const double mainStart = ThreadCpuSeconds();
     for (auto _ : state) {
         engine.Tick(kFrame);
         renderer.Render(engine.GetScene(), &input, window.PixelWidth(), window.PixelHeight(),
                         engine.GetTime().time);
         FinishFrame(window);
     }
+    state.counters["mainThreadMs"] =
+        (ThreadCpuSeconds() - mainStart) * 1000 /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["instances"] = renderer.ScenePass().LastStats().instances;
     state.counters["triangles"] = renderer.ScenePass().LastStats().triangles;
     state.counters["culled"] = renderer.ScenePass().LastStats().culled;
@@ -74,6 +89,7 @@ BENCHMARK(BM_DemoFrame)
     ->Arg(5000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
+    ->MeasureProcessCPUTime()
     ->MinTime(3)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);

@@ -176,6 +176,25 @@ TEST_F(RenderTest, TheFocusedButtonWearsARingThatTouchPlayersNeverSee) {
     EXPECT_FALSE(yellow(focused.At(60, kHeight - 30))) << "the button itself keeps its colour";
 }
 
+// Each pattern, matte and glossy, is its own shader program: every one must build and light the
+// box in its own colour.
+TEST_F(RenderTest, EveryPatternMatteAndGlossyDrawsTheBoxInItsColour) {
+    AddRedBox();
+    MeshRenderer& box = *engine_.GetScene().Find("redBox")->GetComponent<MeshRenderer>();
+    for (int kind = 0; kind <= static_cast<int>(TextureKind::Sand); ++kind) {
+        for (float gloss : {0.0f, 1.0f}) {
+            Material& material = box.Materials()[0];
+            material.texture = static_cast<TextureKind>(kind);
+            material.gloss = gloss;
+            const RgbImage image = DrawToPng();
+            const RgbImage::Pixel centre = image.At(kWidth / 2, kHeight / 2);
+            EXPECT_GT(centre.r, 90) << "texture " << kind << " gloss " << gloss;
+            EXPECT_GT(centre.r, centre.g + 40) << "texture " << kind << " gloss " << gloss;
+            EXPECT_GT(centre.r, centre.b + 40) << "texture " << kind << " gloss " << gloss;
+        }
+    }
+}
+
 TEST_F(RenderTest, GameWritesTheLastFrameOfTheDemoAsScreenshot) {
     renderer_.reset();
     window_.reset();

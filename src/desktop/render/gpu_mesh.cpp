@@ -61,7 +61,7 @@ GpuMesh::~GpuMesh() {
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void GpuMesh::Draw(int subMesh, const std::vector<Instance>& instances) const {
+void GpuMesh::Draw(int subMesh, std::span<const Instance> instances) const {
     if (instances.empty() || subMesh < 0 || subMesh >= static_cast<int>(data_.subMeshes.size())) {
         return;
     }
@@ -71,8 +71,7 @@ void GpuMesh::Draw(int subMesh, const std::vector<Instance>& instances) const {
     // Orphaning the old storage lets the driver keep drawing from it while we write the new one.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), nullptr,
                  GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
-                    instances.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size_bytes()), instances.data());
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
                             Offset(range.firstIndex * sizeof(std::uint32_t)),
                             static_cast<GLsizei>(instances.size()));

@@ -2,7 +2,7 @@
 
 #include <epoxy/gl.h>
 
-#include <vector>
+#include <span>
 
 #include "platform/render/mesh_data.h"
 
@@ -28,7 +28,7 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     const MeshData& Data() const { return data_; }
-    void Draw(int subMesh, const std::vector<Instance>& instances) const;
+    void Draw(int subMesh, std::span<const Instance> instances) const;
 
 private:
     MeshData data_;

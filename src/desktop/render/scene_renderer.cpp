@@ -4,6 +4,8 @@
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <span>
+#include <tuple>
 
 #include "desktop/render/scene_shaders.h"
 #include "desktop/render/view_frustum.h"
@@ -43,16 +45,22 @@ float DistanceSquared(const GpuMesh::Instance& instance, Vec3 eye) {
     return glm::dot(offset, offset);
 }
 
-void SortNearestFirst(std::vector<GpuMesh::Instance>& batch, Vec3 eye) {
-    std::vector<std::pair<float, std::size_t>> order;
+int LookOf(const GpuMesh::Instance& instance) {
+    return MeshPrograms::Look(static_cast<int>(instance.params[0] + 0.5f), instance.params[1] > 0);
+}
+
+// Grouped by look (one draw call each), nearest first within a look: hidden blades behind the
+// front rows then fail the depth test before shading.
+void SortByLookThenNearest(std::vector<GpuMesh::Instance>& batch, Vec3 eye) {
+    std::vector<std::tuple<int, float, std::size_t>> order;
     order.reserve(batch.size());
     for (std::size_t i = 0; i < batch.size(); ++i) {
-        order.emplace_back(DistanceSquared(batch[i], eye), i);
+        order.emplace_back(LookOf(batch[i]), DistanceSquared(batch[i], eye), i);
     }
     std::sort(order.begin(), order.end());
     std::vector<GpuMesh::Instance> sorted;
     sorted.reserve(batch.size());
-    for (const auto& [distance, index] : order) {
+    for (const auto& [look, distance, index] : order) {
         sorted.push_back(batch[index]);
     }
     batch = std::move(sorted);
@@ -76,10 +84,7 @@ void SetColor(GLint location, Color color, float scale = 1) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer()
-    : meshProgram_("mesh", scene_shaders::kMeshVertex, scene_shaders::kMeshFragment),
-      skyProgram_("sky", scene_shaders::kSkyVertex, scene_shaders::kSkyFragment),
-      shadowProgram_("shadow", scene_shaders::kMeshVertex, scene_shaders::kShadowFragment) {
+SceneRenderer::SceneRenderer() : skyProgram_("sky", scene_shaders::kSkyVertex, scene_shaders::kSkyFragment) {
     glGenVertexArrays(1, &skyVertexArray_);
 }
 
@@ -154,6 +159,14 @@ void SceneRenderer::Render(Scene& scene, int width, int height, double seconds) 
         ambient = light_->ambientColor;
         ambientIntensity = light_->ambientIntensity;
     }
+    frame_.viewProjection = viewProjection;
+    frame_.eye = eye;
+    frame_.sunDirection = sunDirection;
+    frame_.sunColor = Vec3(sunColor.r, sunColor.g, sunColor.b) * sunIntensity;
+    frame_.ambient = Vec3(ambient.r, ambient.g, ambient.b) * ambientIntensity;
+    frame_.fogColor = Vec3(skyHorizon.r, skyHorizon.g, skyHorizon.b);
+    frame_.fogDistance = farClip * 0.6f;
+    frame_.seconds = static_cast<float>(seconds);
 
     glViewport(0, 0, width, height);
     glDisable(GL_BLEND);
@@ -163,15 +176,6 @@ void SceneRenderer::Render(Scene& scene, int width, int height, double seconds) 
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    meshProgram_.Use();
-    glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    SetVec3(meshProgram_.Uniform("uSunDirection"), sunDirection);
-    SetColor(meshProgram_.Uniform("uSunColor"), sunColor, sunIntensity);
-    SetColor(meshProgram_.Uniform("uAmbient"), ambient, ambientIntensity);
-    SetVec3(meshProgram_.Uniform("uCameraPosition"), eye);
-    SetColor(meshProgram_.Uniform("uFogColor"), skyHorizon);
-    glUniform1f(meshProgram_.Uniform("uFogDistance"), farClip * 0.6f);
-    glUniform1f(meshProgram_.Uniform("uTime"), static_cast<float>(seconds));
     Cull(viewProjection, eye);
     DrawBatches(meshes_, batches_);
     DrawBatches(distantMeshes_, distantBatches_);
@@ -205,9 +209,9 @@ void SceneRenderer::Render(Scene& scene, int width, int height, double seconds) 
         glDepthMask(GL_FALSE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1, -1);
-        shadowProgram_.Use();
-        glUniformMatrix4fv(shadowProgram_.Uniform("uViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(viewProjection));
+        GlProgram& shadow = programs_.Shadow();
+        shadow.Use();
+        glUniformMatrix4fv(shadow.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
         Mesh(MeshShape::Plane).Draw(0, shadows_);
         ++stats_.drawCalls;
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -263,7 +267,7 @@ void SceneRenderer::Cull(const glm::mat4& viewProjection, Vec3 eye) {
     for (auto* all : {&batches_, &distantBatches_}) {
         for (auto& shapeBatches : *all) {
             for (Batch& batch : shapeBatches) {
-                SortNearestFirst(batch, eye);
+                SortByLookThenNearest(batch, eye);
             }
         }
     }
@@ -287,15 +291,37 @@ void SceneRenderer::DrawBatches(const std::array<std::unique_ptr<GpuMesh>, kMesh
             glEnable(GL_CULL_FACE);
         }
         for (std::size_t sub = 0; sub < shapeBatches.size(); ++sub) {
-            if (!shapeBatches[sub].empty()) {
-                mesh.Draw(static_cast<int>(sub), shapeBatches[sub]);
+            const Batch& batch = shapeBatches[sub];
+            for (std::size_t start = 0; start < batch.size();) {
+                const int look = LookOf(batch[start]);
+                std::size_t end = start + 1;
+                while (end < batch.size() && LookOf(batch[end]) == look) {
+                    ++end;
+                }
+                UseMeshProgram(look);
+                mesh.Draw(static_cast<int>(sub), std::span(batch).subspan(start, end - start));
                 ++stats_.drawCalls;
-                stats_.instances += static_cast<int>(shapeBatches[sub].size());
+                stats_.instances += static_cast<int>(end - start);
                 stats_.triangles +=
-                    static_cast<int>(shapeBatches[sub].size() * mesh.Data().subMeshes[sub].indexCount / 3);
+                    static_cast<int>((end - start) * mesh.Data().subMeshes[sub].indexCount / 3);
+                start = end;
             }
         }
     }
+}
+
+void SceneRenderer::UseMeshProgram(int look) {
+    GlProgram& program = programs_.For(look);
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(frame_.viewProjection));
+    SetVec3(program.Uniform("uSunDirection"), frame_.sunDirection);
+    SetVec3(program.Uniform("uSunColor"), frame_.sunColor);
+    SetVec3(program.Uniform("uAmbient"), frame_.ambient);
+    SetVec3(program.Uniform("uCameraPosition"), frame_.eye);
+    SetVec3(program.Uniform("uFogColor"), frame_.fogColor);
+    glUniform1f(program.Uniform("uFogDistance"), frame_.fogDistance);
+    glUniform1f(program.Uniform("uTime"), frame_.seconds);
 }
 
 void SceneRenderer::Collect(SceneObject& object, const glm::mat4& parentWorld) {

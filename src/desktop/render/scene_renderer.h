@@ -7,6 +7,7 @@
 
 #include "desktop/render/gl_program.h"
 #include "desktop/render/gpu_mesh.h"
+#include "desktop/render/mesh_programs.h"
 #include "platform/render/mesh_shape.h"
 
 namespace furrow {
@@ -50,13 +51,26 @@ private:
     void Cull(const glm::mat4& viewProjection, Vec3 eye);
     void DrawBatches(const std::array<std::unique_ptr<GpuMesh>, kMeshShapeCount>& meshes,
                      std::array<std::vector<Batch>, kMeshShapeCount>& batches);
+    // Switches to the program of that look with this frame's camera, light and fog.
+    void UseMeshProgram(int look);
     GpuMesh& Mesh(MeshShape shape);
     GpuMesh& DistantMesh(MeshShape shape);
     std::vector<Batch>& Batches(MeshShape shape);
 
-    GlProgram meshProgram_;
+    // What every mesh program of a frame is given.
+    struct FrameUniforms {
+        glm::mat4 viewProjection{1};
+        Vec3 eye{0};
+        Vec3 sunDirection{0, -1, 0};
+        Vec3 sunColor{1};
+        Vec3 ambient{0};
+        Vec3 fogColor{1};
+        float fogDistance = 1;
+        float seconds = 0;
+    };
+
+    MeshPrograms programs_;
     GlProgram skyProgram_;
-    GlProgram shadowProgram_;
     GLuint skyVertexArray_ = 0;
     std::array<std::unique_ptr<GpuMesh>, kMeshShapeCount> meshes_;
     std::array<std::vector<Batch>, kMeshShapeCount> batches_;
@@ -65,6 +79,7 @@ private:
     Batch shadows_;
     Camera* camera_ = nullptr;
     Light* light_ = nullptr;
+    FrameUniforms frame_;
     Stats stats_;
 };
 

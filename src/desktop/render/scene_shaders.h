@@ -4,7 +4,10 @@
 // material renders red.
 namespace furrow::scene_shaders {
 
-inline constexpr const char* kMeshVertex = R"(#version 330 core
+// The mesh shaders are compiled once per surface kind with PATTERN (a TextureKind as int) and
+// GLOSSY (0/1) defined ahead of the source: software renderers run every branch of a shader for
+// every pixel, so each program holds only the pattern and highlight its surfaces use.
+inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -17,30 +20,27 @@ uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec3 vTint;
-flat out vec4 vColor;
-flat out vec4 vParams;
+out vec3 vBase;
+flat out vec2 vParams;
 flat out vec2 vScale;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(iModel) * aNormal;
     vUv = aUv * iTexture.zw + iTexture.xy;
-    vTint = aTint;
-    vColor = iColor;
-    vParams = iParams;
+    vBase = iColor.rgb * aTint;
+    vParams = iParams.yz;
     vScale = iTexture.zw;
     gl_Position = uViewProjection * world;
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
+inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec3 vTint;
-flat in vec4 vColor;
-flat in vec4 vParams;
+in vec3 vBase;
+flat in vec2 vParams;
 flat in vec2 vScale;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -64,70 +64,74 @@ float Noise(vec2 p) {
     return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
 }
 
-vec3 Pattern(int kind, vec3 base) {
-    if (kind == 1) {  // stripes across the longer repeat
-        float s = vScale.x >= vScale.y ? vUv.x : vUv.y;
-        return base * mix(0.8, 1.0, step(0.5, fract(s)));
-    }
-    if (kind == 2) {  // meadow: large soft patches and fine grain, in world space
-        vec2 p = vWorld.xz;
-        float n = Noise(p * 0.08) * 0.6 + Noise(p * 0.9) * 0.4;
-        vec3 dry = base * vec3(1.18, 1.08, 0.72);
-        return mix(base * (0.82 + 0.3 * n), dry, smoothstep(0.62, 0.85, Noise(p * 0.03 + 7.0)));
-    }
-    if (kind == 3) {  // water: moving ripples
-        float w = sin(vUv.x * 9.0 + uTime * 1.7) * sin(vUv.y * 7.0 - uTime * 1.3);
-        return mix(base * 0.8, base * 1.2 + vec3(0.12), w * 0.5 + 0.5);
-    }
-    if (kind == 4) {  // checker
-        return base * mix(0.7, 1.0, mod(floor(vUv.x) + floor(vUv.y), 2.0));
-    }
-    if (kind == 5) {  // ploughed furrows
-        float f = fract(vUv.y);
-        return base * (0.68 + 0.42 * sin(f * 3.14159));
-    }
-    if (kind == 6) {  // tyre tread
-        return base * mix(0.55, 1.0, step(0.4, fract(vUv.x)));
-    }
-    if (kind == 7) {  // sand and gravel grain
-        return base * (0.88 + 0.2 * Hash(floor(vWorld.xz * 14.0)));
-    }
+vec3 Pattern(vec3 base) {
+#if PATTERN == 1  // stripes across the longer repeat
+    float s = vScale.x >= vScale.y ? vUv.x : vUv.y;
+    return base * mix(0.8, 1.0, step(0.5, fract(s)));
+#elif PATTERN == 2  // meadow: large soft patches and fine grain, in world space
+    vec2 p = vWorld.xz;
+    float n = Noise(p * 0.08) * 0.6 + Noise(p * 0.9) * 0.4;
+    vec3 dry = base * vec3(1.18, 1.08, 0.72);
+    return mix(base * (0.82 + 0.3 * n), dry, smoothstep(0.62, 0.85, Noise(p * 0.03 + 7.0)));
+#elif PATTERN == 3  // water: moving ripples
+    float w = sin(vUv.x * 9.0 + uTime * 1.7) * sin(vUv.y * 7.0 - uTime * 1.3);
+    return mix(base * 0.8, base * 1.2 + vec3(0.12), w * 0.5 + 0.5);
+#elif PATTERN == 4  // checker
+    return base * mix(0.7, 1.0, mod(floor(vUv.x) + floor(vUv.y), 2.0));
+#elif PATTERN == 5  // ploughed furrows: a rounded ridge per repeat (a parabola in place of a sine)
+    float f = fract(vUv.y);
+    return base * (0.68 + 1.68 * f * (1.0 - f));
+#elif PATTERN == 6  // tyre tread
+    return base * mix(0.55, 1.0, step(0.4, fract(vUv.x)));
+#elif PATTERN == 7  // sand and gravel grain
+    return base * (0.88 + 0.2 * Hash(floor(vWorld.xz * 14.0)));
+#else
     return base;
+#endif
 }
 
 void main() {
-    vec3 normal = normalize(vNormal);
-    if (!gl_FrontFacing) {
-        normal = -normal;
-    }
-    vec3 base = Pattern(int(vParams.x + 0.5), vColor.rgb * vTint);
-    vec3 toSun = -uSunDirection;
-    float diffuse = max(dot(normal, toSun), 0.0);
+    vec3 base = Pattern(vBase);
+    vec3 normal = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    float up = normal.y * 0.5 + 0.5;
+    float diffuse = max(dot(normal, -uSunDirection), 0.0);
     // The sky lights from above, the ground bounces a little warm light from below.
-    vec3 ambient = uAmbient * mix(vec3(0.55, 0.5, 0.42), vec3(1.0), normal.y * 0.5 + 0.5);
+    vec3 ambient = uAmbient * mix(vec3(0.55, 0.5, 0.42), vec3(1.0), up);
     // Contact shading: the lowest half metre of an object darkens, so it sits on the ground.
-    float contact = vParams.z > 0.5 ? mix(0.55, 1.0, smoothstep(0.0, 0.55, vWorld.y)) : 1.0;
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    float highlight = pow(max(dot(normal, normalize(toSun + toEye)), 0.0), 48.0) * vParams.y * 0.6;
-    vec3 color = base * (ambient * contact + uSunColor * diffuse * mix(0.75, 1.0, contact)) + uSunColor * highlight;
-    float distance = length(vWorld - uCameraPosition);
+    float contact = vParams.y > 0.5 ? mix(0.55, 1.0, smoothstep(0.0, 0.55, vWorld.y)) : 1.0;
+    vec3 color = base * (ambient * contact + uSunColor * diffuse * mix(0.75, 1.0, contact));
+    vec3 fromEye = vWorld - uCameraPosition;
+#if GLOSSY
+    float h = max(dot(normal, normalize(-uSunDirection - normalize(fromEye))), 0.0);
+    // h^48 by squaring: exp and log cost a software renderer far more.
+    float h3 = h * h * h;
+    float h6 = h3 * h3;
+    float h12 = h6 * h6;
+    float h24 = h12 * h12;
+    color += uSunColor * (h24 * h24 * vParams.x * 0.6);
+#endif
+    float distance = length(fromEye);
     float fog = clamp((distance - uFogDistance * 0.35) / uFogDistance, 0.0, 1.0);
     fragColor = vec4(mix(color, uFogColor, fog * fog), 1.0);
 }
 )";
 
+// One triangle over the whole screen at the far plane. The point on the far plane is a linear
+// function of the screen position before the divide, so it is interpolated rather than
+// unprojected per pixel.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;
 void main() {
     vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    vNdc = corner * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    vec2 ndc = corner * 2.0 - 1.0;
+    vFar = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec4 vFar;
 uniform vec3 uCameraPosition;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -135,12 +139,22 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
+    vec3 direction = normalize(vFar.xyz / vFar.w - uCameraPosition);
     float up = clamp(direction.y, 0.0, 1.0);
-    vec3 color = mix(uHorizon, uTop, pow(up, 0.55));
-    float sun = max(dot(direction, -uSunDirection), 0.0);
-    color += uSunColor * (pow(sun, 600.0) * 1.2 + pow(sun, 12.0) * 0.18);
+    vec3 color = mix(uHorizon, uTop, sqrt(up));
+    // The sun's disc (s^600) and glow (s^12) by squaring: exp and log cost a software renderer
+    // far more.
+    float s = max(dot(direction, -uSunDirection), 0.0);
+    float s2 = s * s;
+    float s4 = s2 * s2;
+    float s8 = s4 * s4;
+    float s12 = s8 * s4;
+    float s24 = s12 * s12;
+    float s75 = s24 * s24 * s24 * s2 * s;
+    float s150 = s75 * s75;
+    float s300 = s150 * s150;
+    float s600 = s300 * s300;
+    color += uSunColor * (s600 * 1.2 + s12 * 0.18);
     fragColor = vec4(color, 1.0);
 }
 )";
