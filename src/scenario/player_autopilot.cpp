@@ -158,6 +158,9 @@ void PlayerAutopilot::Guide(VehicleController& vehicle, Vec3 goal, float speed) 
     Ref<VehicleController> alive(vehicle);
     const double distance = glm::length(Flat(goal - object.Position()));
     const double limit = distance / metresPerSecond * 100 + kSpareSeconds;
+    // Held at the height it starts from: with its velocity cleared every frame the body would
+    // otherwise sag onto its chassis, scrape the ground and be turned by it.
+    const float height = object.Position().y;
     const bool arrived = harness_.TickUntil(
         [&] {
             if (!alive) {
@@ -172,7 +175,9 @@ void PlayerAutopilot::Guide(VehicleController& vehicle, Vec3 goal, float speed) 
             const float step = std::min(left, metresPerSecond * static_cast<float>(harness_.TimeScale()) *
                                                   static_cast<float>(PlayHarness::kFrameSeconds));
             object.SetRotation(Facing(toGoal));
-            object.SetPosition(position + toGoal / left * step);
+            Vec3 next = position + toGoal / left * step;
+            next.y = height;
+            object.SetPosition(next);
             if (Rigidbody* body = object.GetComponent<Rigidbody>()) {
                 body->SetVelocity({0, 0, 0});
                 body->SetAngularVelocity({0, 0, 0});
