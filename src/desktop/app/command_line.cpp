@@ -41,7 +41,7 @@ CommandLine::CommandLine() {
         options.scene = value;
         return NotEmpty(value);
     });
-    Valued("--level", "N", "career level to play (1 .. 20), with --scene CareerMode",
+    Valued("--level", "N", "level to play (1 .. 20), with --scene CareerMode or ParkingMode",
            [](LaunchOptions& options, std::string_view value) {
                int level = 0;
                std::string error = ParseWhole<int>(value, 1, 20, level);

@@ -13,6 +13,7 @@
 #include "desktop/window/game_window.h"
 #include "game/game_engine_setup.h"
 #include "menus/level_manager.h"
+#include "menus/level_parking_manager.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/engine.h"
 #include "platform/input/input_state.h"
@@ -67,7 +68,11 @@ void GameApp::SetUpEngine() {
     input_ = &systems.input;
     SceneLoader& loader = systems.loader;
     if (options_.level) {
-        LevelManager::levelNumber = *options_.level;
+        if (options_.scene == "ParkingMode") {
+            LevelParkingManager::levelNumber = *options_.level;
+        } else {
+            LevelManager::levelNumber = *options_.level;
+        }
     }
     if (!options_.scene.empty() && options_.scene != DemoFarm::kSceneName) {
         loader.LoadScene(options_.scene);

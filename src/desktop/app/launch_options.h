@@ -13,7 +13,8 @@ struct LaunchOptions {
     std::string dataDir;
     // The scene to open; empty: the first one.
     std::string scene;
-    // The career level the scene starts at (LevelManager::levelNumber), 1 .. 20.
+    // The level the scene starts at, 1 .. 20: LevelParkingManager::levelNumber with the scene
+    // ParkingMode, LevelManager::levelNumber otherwise.
     std::optional<int> level;
     bool fullscreen = false;
     // No window and no audio device; the engine runs on a simulated 60 Hz clock as fast as it can.
