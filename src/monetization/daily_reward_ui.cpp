@@ -21,12 +21,11 @@ void DailyRewardUI::Describe(TypeBuilder<DailyRewardUI>& type) {
     type.Field("state", &DailyRewardUI::state);
 }
 
-void DailyRewardUI::OnCreate() {
-    // The background's authored colour is the look of a day still to come.
-    colorUnclaimed = imageRewardBackground->color;
-}
-
 void DailyRewardUI::Initialize() {
+    // The background's authored colour is the look of a day still to come. Taken here rather than
+    // when the entry is created: entries made while the window is closed are created only when it
+    // opens, after their first Refresh has coloured them.
+    colorUnclaimed = imageRewardBackground->color;
     textDay->text = "Day " + std::to_string(day);
     if (reward->reward >= 1) {
         textReward->text = std::to_string(reward->reward) + (showRewardName ? " " + reward->unit : "");

@@ -23,7 +23,7 @@ public:
     Ref<Image> imageRewardBackground;
     Ref<Image> imageReward;
     Color colorClaim{1, 1, 1, 1};
-    // Taken from the background's own colour when the entry is created.
+    // Taken from the background's own colour by Initialize.
     Color colorUnclaimed{1, 1, 1, 1};
     Color colorClaimed{1, 1, 1, 1};
     // 1-based.
@@ -33,11 +33,7 @@ public:
 
     static void Describe(TypeBuilder<DailyRewardUI>& type);
 
-protected:
-    void OnCreate() override;
-
-public:
-    // Shows `day` and `reward`.
+    // Shows `day` and `reward`; once, before the first Refresh.
     void Initialize();
     // Shows `state`.
     void Refresh();

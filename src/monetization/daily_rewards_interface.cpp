@@ -55,7 +55,8 @@ void DailyRewardsInterface::Describe(TypeBuilder<DailyRewardsInterface>& type) {
 }
 
 void DailyRewardsInterface::OnCreate() {
-    ShowWindow(true);
+    // The window stays as the scene has it (closed) until the timer is ready: shown from here it
+    // would stand empty and unchecked on the screen for the frame the scene comes in on.
     dailyRewards = Object().GetComponent<DailyRewards>();
 }
 
@@ -73,6 +74,8 @@ void DailyRewardsInterface::OnStart() {
     buttonClose->Object().SetActive(false);
     AttachButtons();
     UpdateUI();
+    // Also when nothing is waiting: the timer may have been ready before the entries were made.
+    SnapToReward();
 }
 
 void DailyRewardsInterface::OnFrame() {

@@ -4,6 +4,7 @@
 
 #include "daily_rewards_fixture.h"
 #include "platform/ui/button_shortcut.h"
+#include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 
 namespace furrow::test {
@@ -87,6 +88,7 @@ TEST_F(DailyRewardsWindowTest, TestControlsMoveTheClockAndResetTheStreak) {
 struct ScrollCase {
     // 0: a fresh store.
     int lastDay;
+    double hoursAgo;
     // 1 shows the top of the list, 0 its bottom.
     float position;
 };
@@ -96,7 +98,7 @@ class DailyRewardsScrollTest : public DailyRewardsFixture,
 
 TEST_P(DailyRewardsScrollTest, TheListScrollsToTheDayAfterTheLastClaim) {
     if (GetParam().lastDay > 0) {
-        StoreClaim(GetParam().lastDay, 30);
+        StoreClaim(GetParam().lastDay, GetParam().hoursAgo);
     }
     Open();
     EXPECT_EQ(Object("**/dailyRewardsGroup").ChildCount(), 7);
@@ -105,14 +107,42 @@ TEST_P(DailyRewardsScrollTest, TheListScrollsToTheDayAfterTheLastClaim) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, DailyRewardsScrollTest,
-                         ::testing::Values(ScrollCase{0, 1.0f}, ScrollCase{3, 0.5f}, ScrollCase{6, 0.0f}));
+                         ::testing::Values(ScrollCase{0, 0, 1.0f}, ScrollCase{3, 30, 0.5f},
+                                           ScrollCase{6, 30, 0.0f}, ScrollCase{3, 1, 0.5f}));
+
+TEST_F(DailyRewardsWindowTest, StaysClosedUntilTheTimerDecides) {
+    const SceneLoadHandle load = loader_->LoadSceneFromText("Rewards", SceneWith(), false);
+    Tick();
+    ASSERT_TRUE(load.Done());
+    EXPECT_FALSE(WindowOpen()) << "the frame the scene comes in on";
+    Tick();
+    EXPECT_TRUE(WindowOpen());
+    EXPECT_EQ(Object("**/dailyRewardsGroup").ChildCount(), 7);
+}
+
+TEST_F(DailyRewardsWindowTest, DaysShowTheirStateWhenAClosedWindowOpens) {
+    StoreClaim(2, 1);
+    Open();
+    ASSERT_FALSE(WindowOpen());
+    Window().OpenWindow();
+    const auto background = [this](const std::string& entry) {
+        return Object(entry + "/imageRewardBackground").GetComponent<Image>()->color;
+    };
+    const DailyRewardUI& day1 = *Object("**/dailyRewardsGroup/Day1").GetComponent<DailyRewardUI>();
+    EXPECT_EQ(background("**/dailyRewardsGroup/Day1"), day1.colorClaimed);
+    EXPECT_EQ(background("**/dailyRewardsGroup/Day3"), background("**/dailyRewardTemplate"));
+    EXPECT_NE(day1.colorClaimed, background("**/dailyRewardTemplate"));
+    Tick();
+    EXPECT_EQ(background("**/dailyRewardsGroup/Day3"), background("**/dailyRewardTemplate"));
+}
 
 TEST_F(DailyRewardsWindowTest, AFailedTimerStartLeavesTheWindowAsItIs) {
-    StoreClaim(2, 10);
     Open(
         R"("components": [{"type": "DailyRewards", "fields": {"isErrorConnect": true, "errorMessage": "offline"}}])");
-    EXPECT_TRUE(WindowOpen());
+    EXPECT_FALSE(WindowOpen());
     EXPECT_TRUE(Rewards().isInitialized);
+    Window().OpenWindow();
+    EXPECT_TRUE(IsActive("**/buttonClaim"));
 }
 
 }  // namespace
