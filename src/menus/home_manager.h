@@ -14,8 +14,8 @@ class SceneObject;
 class Slider;
 class TextLabel;
 
-// The home menu, the first panel of the home scene: the player's cash, Play, the garage, the
-// privacy policy and the exit dialogue. The very first Play sets up the first unlocks and goes
+// The home menu, the first panel of the home scene: the player's cash, Play, the garage, the daily
+// rewards, the privacy policy and the exit dialogue. The very first Play sets up the first unlocks and goes
 // straight into career level 1 behind the loading bar; every later Play, like the garage button,
 // opens `nextPanel` (the garage) at once. The garage button is missing the very first time the
 // menu starts.
@@ -24,7 +24,8 @@ public:
     static inline Ref<HomeManager> instance;
 
     Ref<SceneObject> MainMenuPanel;
-    // Opened over the menu by OpenDailyReward; may be left unset while there are no daily rewards.
+    // The daily-rewards window, opened over the menu by OpenDailyReward when no window was kept
+    // from an earlier visit.
     Ref<SceneObject> dailyRewardsPanel;
     // Opened by Play (after the first) and by the garage button.
     Ref<SceneObject> nextPanel;
