@@ -19,10 +19,10 @@ TEST(Material, ParsesNamesColoursAndTexturesAndRejectsTheRest) {
         TextureKind texture;
     };
     const Case cases[] = {
-        {"tractor_red", true, TextureKind::None}, {"water", true, TextureKind::Water},
-        {"#3A7D2C", true, TextureKind::None},     {"#3a7d2c/ground", true, TextureKind::Ground},
-        {"#3A7D2C80", true, TextureKind::None},   {"#3A7D2", false, TextureKind::None},
-        {"#3A7D2G", false, TextureKind::None},    {"#3A7D2C/plaid", false, TextureKind::None},
+        {"tractor_red", true, TextureKind::None},  {"water", true, TextureKind::Water},
+        {"#3A7D2C", true, TextureKind::None},      {"#3a7d2c/ground", true, TextureKind::Ground},
+        {"#3A7D2C80", true, TextureKind::None},    {"#3A7D2", false, TextureKind::None},
+        {"#3A7D2G", false, TextureKind::None},     {"#3A7D2C/plaid", false, TextureKind::None},
         {"tractor red", false, TextureKind::None}, {"", false, TextureKind::None},
     };
     for (const Case& c : cases) {
@@ -100,6 +100,23 @@ TEST(MeshBuilder, EveryShapeIsClosedOverValidIndicesWithUnitNormals) {
     EXPECT_NEAR(MeshBuilder::Build(MeshShape::Wheat).boundsMin.y, 0.0f, 1e-4f);
 }
 
+// A triangle without area draws nothing yet costs the renderer as much as any other, a heavy
+// price for a field of thousands of crops.
+TEST(MeshBuilder, NearAndFarMeshesHaveNoTriangleWithoutArea) {
+    for (int i = 0; i < kMeshShapeCount; ++i) {
+        const auto shape = static_cast<MeshShape>(i);
+        SCOPED_TRACE(std::string(MeshShapeName(shape)));
+        for (const MeshData& mesh : {MeshBuilder::Build(shape), MeshBuilder::BuildDistant(shape)}) {
+            for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+                const Vec3 a = mesh.vertices[mesh.indices[t]].position;
+                const Vec3 b = mesh.vertices[mesh.indices[t + 1]].position;
+                const Vec3 c = mesh.vertices[mesh.indices[t + 2]].position;
+                EXPECT_GT(glm::length(glm::cross(b - a, c - a)), 1e-6f) << "triangle " << t / 3;
+            }
+        }
+    }
+}
+
 TEST(MeshBuilder, BoxFacesPointOutwards) {
     const MeshData box = MeshBuilder::Build(MeshShape::Box);
     for (std::size_t i = 0; i < box.indices.size(); i += 3) {
@@ -155,7 +172,8 @@ TEST(Camera, LooksAlongItsForwardAxis) {
     auto& camera = object.AddComponent<Camera>();
     object.SetPosition({0, 2, 10});
     object.SetRotation(QuatFromEulerDegrees({0, 90, 0}));  // turned left: looks along -x
-    const glm::vec4 ahead = camera.ProjectionMatrix(16.0f / 9.0f) * camera.ViewMatrix() * glm::vec4(-5, 2, 10, 1);
+    const glm::vec4 ahead =
+        camera.ProjectionMatrix(16.0f / 9.0f) * camera.ViewMatrix() * glm::vec4(-5, 2, 10, 1);
     EXPECT_NEAR(ahead.x / ahead.w, 0.0f, 1e-4f);
     EXPECT_NEAR(ahead.y / ahead.w, 0.0f, 1e-4f);
     EXPECT_GT(ahead.w, 0.0f);

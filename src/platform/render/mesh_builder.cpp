@@ -55,7 +55,7 @@ void BuildCotton(MeshBuilder& builder) {
     std::minstd_rand random(5);
     std::uniform_real_distribution<float> unit(0, 1);
     // The bush takes material 0, the bolls material 1.
-    builder.AddCone(Place({0, 0.3f, 0}, {0.75f, 0.6f, 0.75f}), 7);
+    builder.AddCone(Place({0, 0.3f, 0}, {0.75f, 0.6f, 0.75f}), 7, {1, 1, 1}, false);
     builder.BeginSubMesh();
     for (int i = 0; i < 7; ++i) {
         const float angle = unit(random) * kPi * 2;
@@ -108,7 +108,7 @@ void BuildDistantGrass(MeshBuilder& builder) {
 }
 
 void BuildDistantCotton(MeshBuilder& builder) {
-    builder.AddCone(Place({0, 0.3f, 0}, {0.75f, 0.6f, 0.75f}), 4);
+    builder.AddCone(Place({0, 0.3f, 0}, {0.75f, 0.6f, 0.75f}), 4, {1, 1, 1}, false);
     builder.BeginSubMesh();
     builder.AddSphere(Place({0, 0.5f, 0}, {0.5f, 0.3f, 0.5f}), 2, 4);
 }
@@ -295,17 +295,22 @@ void MeshBuilder::AddSphere(const glm::mat4& placement, int rings, int segments,
         }
     }
     const auto row = static_cast<std::uint32_t>(segments + 1);
+    // The rings at the poles shrink to a point, so one triangle of each of their quads has no area.
     for (int ring = 0; ring < rings; ++ring) {
         for (int i = 0; i < segments; ++i) {
             const std::uint32_t a =
                 first + static_cast<std::uint32_t>(ring) * row + static_cast<std::uint32_t>(i);
-            AddTriangle(a, a + row, a + row + 1);
-            AddTriangle(a, a + row + 1, a + 1);
+            if (ring != rings - 1) {
+                AddTriangle(a, a + row, a + row + 1);
+            }
+            if (ring != 0) {
+                AddTriangle(a, a + row + 1, a + 1);
+            }
         }
     }
 }
 
-void MeshBuilder::AddCone(const glm::mat4& placement, int segments, Vec3 tint) {
+void MeshBuilder::AddCone(const glm::mat4& placement, int segments, Vec3 tint, bool base) {
     const float slope = std::sqrt(0.5f);
     for (int i = 0; i < segments; ++i) {
         const float a0 = static_cast<float>(i) / static_cast<float>(segments) * 2 * kPi;
@@ -319,6 +324,9 @@ void MeshBuilder::AddCone(const glm::mat4& placement, int segments, Vec3 tint) {
         AddVertex(placement, {std::cos(a1) * 0.5f, -0.5f, -std::sin(a1) * 0.5f},
                   {std::cos(a1) * slope, slope, -std::sin(a1) * slope}, {1, 0}, tint * 0.8f);
         AddTriangle(first, first + 1, first + 2);
+    }
+    if (!base) {
+        return;
     }
     const std::uint32_t centre = Next();
     AddVertex(placement, {0, -0.5f, 0}, {0, -1, 0}, {0.5f, 0.5f}, tint * 0.6f);

@@ -24,7 +24,8 @@ public:
     // Along y, diameter 1, height 1, centred; `caps` closes both ends.
     void AddCylinder(const glm::mat4& placement, int segments, bool caps, Vec3 tint = {1, 1, 1});
     void AddSphere(const glm::mat4& placement, int rings, int segments, Vec3 tint = {1, 1, 1});
-    void AddCone(const glm::mat4& placement, int segments, Vec3 tint = {1, 1, 1});
+    // `base` closes the bottom; a cone standing on the ground never shows it.
+    void AddCone(const glm::mat4& placement, int segments, Vec3 tint = {1, 1, 1}, bool base = true);
     // Unit square on y = 0 facing up, uv 0..1.
     void AddPlane(const glm::mat4& placement, Vec3 tint = {1, 1, 1});
     // A vertical blade from `base` to `base + height` along y, tapering from `baseWidth` to
