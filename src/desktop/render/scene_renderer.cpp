@@ -229,13 +229,19 @@ void SceneRenderer::Cull(const glm::mat4& viewProjection, Vec3 eye) {
             continue;
         }
         const MeshData& data = meshes_[static_cast<std::size_t>(shape)]->Data();
-        const Vec3 centre = (data.boundsMin + data.boundsMax) * 0.5f;
-        const float radius = glm::length(data.boundsMax - data.boundsMin) * 0.5f;
         const bool hasDistant = MeshBuilder::HasDistant(static_cast<MeshShape>(shape));
         auto& distant = distantBatches_[static_cast<std::size_t>(shape)];
+        Vec3 boundsMin = data.boundsMin;
+        Vec3 boundsMax = data.boundsMax;
         if (hasDistant) {
-            distant.resize(DistantMesh(static_cast<MeshShape>(shape)).Data().subMeshes.size());
+            // The far mesh may reach a little wider; a sphere around both keeps either in view.
+            const MeshData& far = DistantMesh(static_cast<MeshShape>(shape)).Data();
+            distant.resize(far.subMeshes.size());
+            boundsMin = glm::min(boundsMin, far.boundsMin);
+            boundsMax = glm::max(boundsMax, far.boundsMax);
         }
+        const Vec3 centre = (boundsMin + boundsMax) * 0.5f;
+        const float radius = glm::length(boundsMax - boundsMin) * 0.5f;
         // Every submesh batch holds the same renderers in the same order, so one decision per
         // renderer keeps them in step.
         const std::size_t count = batches[0].size();

@@ -92,11 +92,11 @@ void BuildSeedRow(MeshBuilder& builder) {
 void BuildDistantWheat(MeshBuilder& builder) {
     const Vec3 stalk{0.62f, 0.58f, 0.32f};
     const Vec3 ear{1.08f, 1.02f, 0.9f};
+    // Three wide cards 60 degrees apart, a little off centre, so that every view meets two of them.
     for (int i = 0; i < 3; ++i) {
         const float yaw = static_cast<float>(i) * kPi / 3;
-        const Vec3 base{(static_cast<float>(i) - 1) * 0.22f, 0, (static_cast<float>(i % 2) - 0.5f) * 0.3f};
-        builder.AddCard(base, 0.85f, 0.45f, 0.75f, yaw, stalk, ear);
-        builder.AddCard(base, 0.85f, 0.45f, 0.75f, yaw + kPi / 2, stalk, ear);
+        const Vec3 base{(static_cast<float>(i) - 1) * 0.12f, 0, (static_cast<float>(i % 2) - 0.5f) * 0.15f};
+        builder.AddCard(base, 0.85f, 0.66f, 1.05f, yaw, stalk, ear);
     }
 }
 
