@@ -1,8 +1,9 @@
 // The demo farm on screen: frame time with its 5,000 crop patches at 1280 x 720, and the time from
-// nothing to the first drawn frame. Runs under a private Xvfb, so the figures are Mesa's software
-// renderer (llvmpipe); pin to two cores with `taskset -c 0,1` and LP_NUM_THREADS=2 for the
-// two-core figure. The frame's CPU column counts every thread of the process (the driver's raster
-// threads too); mainThreadMs is the share on the calling thread, which no extra core shortens.
+// nothing to the first drawn frame; the frame also with the 3D view at 75 % and 50 % of the
+// window's resolution per side (--render-scale). Runs under a private Xvfb, so the figures are Mesa's
+// software renderer (llvmpipe); pin to two cores with `taskset -c 0,1` and LP_NUM_THREADS=2 for the two-core
+// figure. The frame's CPU column counts every thread of the process (the driver's raster threads too);
+// mainThreadMs is the share on the calling thread, which no extra core shortens.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -61,6 +62,7 @@ void BM_DemoFrame(benchmark::State& state) {
     farm.cropCount = static_cast<int>(state.range(0));
     DemoFarm::Build(engine.GetScene(), farm);
     FrameRenderer renderer(engine.GetLog());
+    renderer.SetRenderScalePercent(static_cast<int>(state.range(1)));
     // Past the engine warm-up, so the tractor drives and cuts during the measured frames.
     for (int i = 0; i < 70; ++i) {
         engine.Tick(kFrame);
@@ -85,8 +87,11 @@ void BM_DemoFrame(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
+// Arguments: crop patches, render scale in percent.
 BENCHMARK(BM_DemoFrame)
-    ->Arg(5000)
+    ->Args({5000, 100})
+    ->Args({5000, 75})
+    ->Args({5000, 50})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()

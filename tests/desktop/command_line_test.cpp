@@ -15,7 +15,7 @@ CommandLine::Result Parse(std::vector<std::string_view> arguments) {
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     const auto result =
         Parse({"--data-dir", "/tmp/a b", "--scene=DemoFarm", "--fullscreen", "--headless", "--frames", "120",
-               "--screenshot=out.png", "--seed", "4294967295", "--level", "20"});
+               "--screenshot=out.png", "--seed", "4294967295", "--level", "20", "--render-scale=50"});
     ASSERT_TRUE(result.Ok()) << result.error;
     const LaunchOptions& options = result.options;
     EXPECT_EQ(options.dataDir, "/tmp/a b");
@@ -26,11 +26,13 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(options.screenshot, "out.png");
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_EQ(options.level, 20);
+    EXPECT_EQ(options.renderScalePercent, 50);
 
     const auto none = Parse({});
     ASSERT_TRUE(none.Ok());
     EXPECT_FALSE(none.options.frames.has_value());
     EXPECT_FALSE(none.options.headless);
+    EXPECT_EQ(none.options.renderScalePercent, 100);
 }
 
 TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithTheReason) {
@@ -54,6 +56,9 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithTheReason) {
         {{"--scene="}, "--scene: must not be empty"},
         {{"--data-dir", ""}, "--data-dir: must not be empty"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--render-scale", "24"}, "--render-scale: must be between 25 and 100"},
+        {{"--render-scale", "101"}, "--render-scale: must be between 25 and 100"},
+        {{"--render-scale", "0.5"}, "--render-scale: expected a whole number"},
     };
     for (const Case& c : cases) {
         const auto result = Parse(c.arguments);

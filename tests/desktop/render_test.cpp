@@ -195,6 +195,30 @@ TEST_F(RenderTest, EveryPatternMatteAndGlossyDrawsTheBoxInItsColour) {
     }
 }
 
+// At half resolution the 3D view still fills the window, and the UI keeps its full resolution.
+TEST_F(RenderTest, ALowerRenderScaleStretchesTheViewAndLeavesTheUiSharp) {
+    AddRedBox();
+    AddButton("OK");
+    const RgbImage full = DrawToPng();
+    renderer_->SetRenderScalePercent(50);
+    const RgbImage half = DrawToPng();
+    ASSERT_EQ(half.width, kWidth);
+    ASSERT_EQ(half.height, kHeight);
+    const RgbImage::Pixel centre = half.At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 140) << "the box is red";
+    EXPECT_LT(centre.g, 60);
+    EXPECT_GT(half.At(kWidth / 2, 8).b, 170) << "the sky reaches the top";
+    EXPECT_GT(half.At(kWidth - 2, kHeight - 2).g, 60) << "the ground reaches the corner";
+    EXPECT_EQ(WhitePixels(half, 10, kHeight - 50, 110, kHeight - 10),
+              WhitePixels(full, 10, kHeight - 50, 110, kHeight - 10))
+        << "the label is drawn as sharp as at full resolution";
+
+    renderer_->SetRenderScalePercent(5);
+    EXPECT_EQ(renderer_->RenderScalePercent(), FrameRenderer::kMinRenderScalePercent);
+    renderer_->SetRenderScalePercent(100);
+    EXPECT_EQ(DrawToPng().pixels, full.pixels) << "back to drawing straight into the window";
+}
+
 TEST_F(RenderTest, GameWritesTheLastFrameOfTheDemoAsScreenshot) {
     renderer_.reset();
     window_.reset();

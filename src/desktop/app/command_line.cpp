@@ -59,6 +59,12 @@ CommandLine::CommandLine() {
         options.frames = frames;
         return error;
     });
+    Valued("--render-scale", "PERCENT",
+           "draw the 3D view at PERCENT of the window's resolution per side (25 .. 100, default 100); "
+           "the UI stays sharp",
+           [](LaunchOptions& options, std::string_view value) {
+               return ParseWhole<int>(value, 25, 100, options.renderScalePercent);
+           });
     Valued("--screenshot", "FILE", "write a PNG of the last frame when quitting",
            [](LaunchOptions& options, std::string_view value) {
                options.screenshot = value;

@@ -21,6 +21,8 @@ struct LaunchOptions {
     bool headless = false;
     // Quit cleanly after this many frames.
     std::optional<std::int64_t> frames;
+    // The 3D view's resolution as a share of the window's per side, 25 .. 100 (see FrameRenderer).
+    int renderScalePercent = 100;
     // PNG of the last frame drawn, written when the game quits.
     std::string screenshot;
     // Seeds every random choice of the run, so that two runs with the same seed play alike.

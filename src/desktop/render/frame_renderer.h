@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "desktop/render/offscreen_target.h"
 #include "desktop/render/scene_renderer.h"
 #include "desktop/ui/ui_renderer.h"
 
@@ -13,13 +16,18 @@ class Scene;
 // it. Needs a current OpenGL 3.3 core context for its whole life.
 class FrameRenderer {
 public:
+    static constexpr int kMinRenderScalePercent = 25;
+
     explicit FrameRenderer(Log& log) : ui_(log) {}
 
+    // The 3D view is drawn at this share of the window's pixels per side (25 .. 100) and stretched
+    // over the window; the canvases stay at full resolution, so text stays sharp. For software
+    // renderers, where every pixel costs processor time.
+    void SetRenderScalePercent(int percent);
+    int RenderScalePercent() const { return renderScalePercent_; }
+
     // `input` (may be null) shows held buttons; `seconds` of real time drive animated textures.
-    void Render(Scene& scene, const InputState* input, int width, int height, double seconds) {
-        scene_.Render(scene, width, height, seconds);
-        ui_.Render(scene, input, width, height);
-    }
+    void Render(Scene& scene, const InputState* input, int width, int height, double seconds);
 
     const SceneRenderer& ScenePass() const { return scene_; }
     const UiRenderer& UiPass() const { return ui_; }
@@ -27,6 +35,8 @@ public:
 private:
     SceneRenderer scene_;
     UiRenderer ui_;
+    int renderScalePercent_ = 100;
+    std::unique_ptr<OffscreenTarget> offscreen_;
 };
 
 }  // namespace furrow
