@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -232,6 +233,24 @@ TEST_F(RenderTest, GameWritesTheLastFrameOfTheDemoAsScreenshot) {
     EXPECT_EQ(shot.height, 720);
     const RgbImage::Pixel sky = shot.At(640, 8);
     EXPECT_GT(sky.b, sky.r) << "sky above the field";
+
+    // The 3D view of a lower render scale is stretched, so the edges of the field blur.
+    options.renderScalePercent = 50;
+    options.screenshot = (folder_ / "demo-half.png").string();
+    ASSERT_EQ(GameApp(options).Run(), 0);
+    const RgbImage half = FrameCapture::ReadPng(options.screenshot);
+    ASSERT_EQ(half.width, 1280);
+    // Between the HUD's panels: the field, the cotton and the barn.
+    auto sharpness = [](const RgbImage& image) {
+        long sum = 0;
+        for (int y = 150; y < 350; ++y) {
+            for (int x = 400; x < 1000; ++x) {
+                sum += std::abs(image.At(x + 1, y).g - image.At(x, y).g);
+            }
+        }
+        return sum;
+    };
+    EXPECT_LT(sharpness(half), sharpness(shot) * 4 / 5);
 }
 
 TEST(FrameCapture, UnwritableAndUnreadableFilesNameThePath) {

@@ -127,6 +127,7 @@ int GameApp::RunWindowed(GameWindow& window) {
     sdlInput.OpenDevices();
     AudioOutput audio(engine_->System<AudioMixer>(), log, true);
     FrameRenderer renderer(log);
+    renderer.SetRenderScalePercent(options_.renderScalePercent);
     RealClock clock;
     double lastSeconds = clock.Seconds();
     std::int64_t drawn = 0;
