@@ -20,7 +20,7 @@ namespace {
 
 // Browsing left from the first tractor lands here, whatever the number of models.
 constexpr int kLeftWrapIndex = 5;
-// Seconds of scaled time the spec bars take to reach a tractor's numbers.
+// Seconds of scaled time the speed, power and brakes bars take to reach a tractor's numbers.
 constexpr double kSpecSeconds = 0.5;
 // Seconds of scaled time the cash text takes to count in after a purchase.
 constexpr double kCashRevealSeconds = 0.4;
