@@ -1,6 +1,6 @@
-// The garage: the start-up of each showing, browsing and its wrap rules, the speed, power and brakes bars, buying with
-// the saved cash, owned keys of every origin, Next behind the loading bar (whatever panel a button
-// names), Back to the home scene, and an index the scene has no model for.
+// The garage: the start-up of each showing, browsing and its wrap rules, the speed, power and
+// brakes bars, buying with the saved cash, owned keys of every origin, Next behind the loading bar
+// (whatever panel a button names), Back to the home scene, and an index the scene has no model for.
 #include "menus/tractor_selection.h"
 
 #include <gtest/gtest.h>
