@@ -1,8 +1,5 @@
 #include "monetization/round_trip_date_time.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace furrow {
 
 namespace {
@@ -71,23 +68,6 @@ std::optional<RoundTripDateTime> RoundTripDateTime::Parse(std::string_view text)
     const sys_time<DateTimeTicks> local =
         sys_days(date) + hours(hour) + minutes(minute) + seconds(second) + DateTimeTicks(Digits(text, 20, 7));
     return RoundTripDateTime{local - offset, offset};
-}
-
-std::string RoundTripDateTime::Text() const {
-    const sys_time<DateTimeTicks> local = utc + utcOffset;
-    const sys_days localDay = floor<days>(local);
-    const year_month_day date{localDay};
-    const hh_mm_ss<DateTimeTicks> time{local - localDay};
-    const long long offset = utcOffset.count();
-    const long long offsetMagnitude = std::llabs(offset);
-    char text[96];
-    std::snprintf(
-        text, sizeof text, "%04d-%02u-%02uT%02lld:%02lld:%02lld.%07lld%c%02lld:%02lld",
-        static_cast<int>(date.year()), static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-        static_cast<long long>(time.hours().count()), static_cast<long long>(time.minutes().count()),
-        static_cast<long long>(time.seconds().count()), static_cast<long long>(time.subseconds().count()),
-        offset < 0 ? '-' : '+', offsetMagnitude / 60, offsetMagnitude % 60);
-    return text;
 }
 
 }  // namespace furrow

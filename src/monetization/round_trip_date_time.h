@@ -10,9 +10,6 @@
 
 namespace furrow {
 
-// Ticks of 100 ns: the resolution of the round-trip text and the unit of the reward clock's spans.
-using DateTimeTicks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
-
 // A local date and time as the round-trip text writes it: "2026-12-22T23:10:00.0000000+01:00",
 // the local wall time with seven fractional digits and the offset from UTC in force. The moment is
 // kept in ticks since 1970-01-01 UTC, which holds every date of the years 0001 to 9999 and the sums
@@ -30,7 +27,7 @@ public:
     // characters) is nullopt.
     static std::optional<RoundTripDateTime> Parse(std::string_view text);
 
-    std::string Text() const;
+    std::string Text() const { return RoundTripText(utc, utcOffset); }
 
     RoundTripDateTime operator+(DateTimeTicks span) const { return {utc + span, utcOffset}; }
     // The time between the two moments, whatever their offsets.

@@ -5,14 +5,12 @@
 
 namespace furrow {
 
-std::string LocalDateTime::Iso8601() const {
+std::string RoundTripText(std::chrono::sys_time<DateTimeTicks> utc, std::chrono::minutes utcOffset) {
     using namespace std::chrono;
-    // Ticks of 100 ns, the resolution of seven fractional digits.
-    using Ticks = duration<std::int64_t, std::ratio<1, 10'000'000>>;
-    const auto local = floor<Ticks>(utc.time_since_epoch() + utcOffset);
-    const auto days = floor<std::chrono::days>(local);
-    const year_month_day date{sys_days(days)};
-    const hh_mm_ss<Ticks> time{local - days};
+    const sys_time<DateTimeTicks> local = utc + utcOffset;
+    const sys_days localDay = floor<days>(local);
+    const year_month_day date{localDay};
+    const hh_mm_ss<DateTimeTicks> time{local - localDay};
     const long long offset = utcOffset.count();
     const long long offsetMagnitude = std::llabs(offset);
     char text[96];
@@ -23,6 +21,11 @@ std::string LocalDateTime::Iso8601() const {
         static_cast<long long>(time.seconds().count()), static_cast<long long>(time.subseconds().count()),
         offset < 0 ? '-' : '+', offsetMagnitude / 60, offsetMagnitude % 60);
     return text;
+}
+
+std::string LocalDateTime::Iso8601() const {
+    using namespace std::chrono;
+    return RoundTripText(sys_time<DateTimeTicks>(floor<DateTimeTicks>(utc.time_since_epoch())), utcOffset);
 }
 
 }  // namespace furrow
