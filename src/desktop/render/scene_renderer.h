@@ -18,9 +18,10 @@ class Scene;
 class SceneObject;
 
 // Draws the scene graph from its active camera: every live MeshRenderer (instanced, one draw call
-// per mesh and submesh whatever the materials), soft contact shadows, particles, and the sky where
-// nothing covers it. Objects outside the view are skipped, and crops further than
-// kDistantMetres use their far mesh. Needs a current OpenGL 3.3 core context for its whole life.
+// per mesh, submesh and surface look — texture pattern, matte or glossy — whatever the colours),
+// soft contact shadows, particles, and the sky where nothing covers it. Objects outside the view are skipped,
+// and crops further than kDistantMetres use their far mesh. Needs a current OpenGL 3.3 core context for its
+// whole life.
 class SceneRenderer {
 public:
     static constexpr float kDistantMetres = 22;
