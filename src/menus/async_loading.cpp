@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "menus/general_number.h"
-#include "monetization/ads_manager.h"
+#include "menus/large_banner.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene_object.h"
@@ -19,18 +19,6 @@ constexpr const char* kLoadAtOnceScene = "Main";
 // Below this the gate is held back again every frame; from kReleaseProgress on it opens.
 constexpr float kHoldProgress = 0.8f;
 constexpr float kReleaseProgress = 0.9f;
-
-void ShowLargeBanner() {
-    if (AdsManager::Instance) {
-        AdsManager::Instance->ShowLargeBanner();
-    }
-}
-
-void HideLargeBanner() {
-    if (AdsManager::Instance) {
-        AdsManager::Instance->HideLargeBanner();
-    }
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "menus/large_banner.h"
 #include "monetization/ads_manager.h"
 #include "platform/engine.h"
 #include "platform/prefs/prefs_store.h"
@@ -12,22 +13,6 @@
 #include "progress/prefs_keys.h"
 
 namespace furrow {
-
-namespace {
-
-void ShowLargeBanner() {
-    if (AdsManager::Instance) {
-        AdsManager::Instance->ShowLargeBanner();
-    }
-}
-
-void HideLargeBanner() {
-    if (AdsManager::Instance) {
-        AdsManager::Instance->HideLargeBanner();
-    }
-}
-
-}  // namespace
 
 void ModeSelection::Describe(TypeBuilder<ModeSelection>& type) {
     type.Field("homePanel", &ModeSelection::homePanel);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "menus/general_number.h"
-#include "monetization/ads_manager.h"
+#include "menus/large_banner.h"
 #include "platform/scene_object.h"
 
 namespace furrow {
@@ -16,8 +16,8 @@ bool PanelSwitch::Start(Component& owner, const Ref<Slider>& bar, const Ref<Text
     if (options.resetFirst) {
         bar->SetValue(0);
     }
-    if (options.largeBanner && AdsManager::Instance) {
-        AdsManager::Instance->ShowLargeBanner();
+    if (options.largeBanner) {
+        ShowLargeBanner();
     }
     Ref<Slider> shownBar = bar;
     Ref<TextLabel> shownText = text;
@@ -29,8 +29,8 @@ bool PanelSwitch::Start(Component& owner, const Ref<Slider>& bar, const Ref<Text
                      shownText->text = " " + GeneralNumber(shownBar->Value()) + " %";
                  })
                  .OnComplete([caller, target, loading, banner] {
-                     if (banner && AdsManager::Instance) {
-                         AdsManager::Instance->HideLargeBanner();
+                     if (banner) {
+                         HideLargeBanner();
                      }
                      SwitchNow(*caller, target, loading);
                  });

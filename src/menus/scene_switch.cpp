@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "menus/general_number.h"
-#include "monetization/ads_manager.h"
+#include "menus/large_banner.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scenes/scene_loader.h"
@@ -16,18 +16,6 @@ namespace {
 // loader holds a gated load at 0.9, so the band between them waits for the last preparation step.
 constexpr float kHoldProgress = 0.8f;
 constexpr float kReleaseProgress = 0.9f;
-
-void ShowLargeBanner() {
-    if (AdsManager::Instance) {
-        AdsManager::Instance->ShowLargeBanner();
-    }
-}
-
-void HideLargeBanner() {
-    if (AdsManager::Instance) {
-        AdsManager::Instance->HideLargeBanner();
-    }
-}
 
 }  // namespace
 
