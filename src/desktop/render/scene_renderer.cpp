@@ -66,7 +66,7 @@ void SortByLookThenNearest(std::vector<GpuMesh::Instance>& batch, Vec3 eye) {
     batch = std::move(sorted);
 }
 
-// Flat ground goes last: most of it lies under crops and objects and is then never shaded.
+// The flat ground shapes, drawn after everything else (see Render).
 bool IsGround(int shape) {
     return shape == static_cast<int>(MeshShape::Plane) || shape == static_cast<int>(MeshShape::Disc);
 }
@@ -177,8 +177,11 @@ void SceneRenderer::Render(Scene& scene, int width, int height, double seconds) 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     Cull(viewProjection, eye);
-    DrawBatches(meshes_, batches_);
-    DrawBatches(distantMeshes_, distantBatches_);
+    // Flat ground goes last, after the far crops too: most of it lies under crops and objects and
+    // is then never shaded.
+    DrawBatches(meshes_, batches_, false);
+    DrawBatches(distantMeshes_, distantBatches_, false);
+    DrawBatches(meshes_, batches_, true);
 
     // Last among the opaque passes and only where nothing was drawn: the sky's depth is the far
     // plane, so covered pixels fail the depth test before the shader runs.
@@ -280,10 +283,9 @@ void SceneRenderer::Cull(const glm::mat4& viewProjection, Vec3 eye) {
 }
 
 void SceneRenderer::DrawBatches(const std::array<std::unique_ptr<GpuMesh>, kMeshShapeCount>& meshes,
-                                std::array<std::vector<Batch>, kMeshShapeCount>& batches) {
-    for (int pass = 0; pass < 2 * kMeshShapeCount; ++pass) {
-        const int shape = pass % kMeshShapeCount;
-        if (IsGround(shape) != (pass >= kMeshShapeCount)) {
+                                std::array<std::vector<Batch>, kMeshShapeCount>& batches, bool ground) {
+    for (int shape = 0; shape < kMeshShapeCount; ++shape) {
+        if (IsGround(shape) != ground) {
             continue;
         }
         auto& shapeBatches = batches[static_cast<std::size_t>(shape)];

@@ -50,8 +50,9 @@ private:
     void Collect(SceneObject& object, const glm::mat4& parentWorld);
     // Drops what the camera cannot see and moves far crops to their distant batches.
     void Cull(const glm::mat4& viewProjection, Vec3 eye);
+    // Draws either the flat ground shapes (plane, disc) or every other shape.
     void DrawBatches(const std::array<std::unique_ptr<GpuMesh>, kMeshShapeCount>& meshes,
-                     std::array<std::vector<Batch>, kMeshShapeCount>& batches);
+                     std::array<std::vector<Batch>, kMeshShapeCount>& batches, bool ground);
     // Switches to the program of that look with this frame's camera, light and fog.
     void UseMeshProgram(int look);
     GpuMesh& Mesh(MeshShape shape);
