@@ -11,6 +11,9 @@
 #include "career/lvl_data.h"
 #include "career/player_trigger.h"
 #include "career/progress_script.h"
+#include "cosmetics/animationtexture.h"
+#include "cosmetics/color_changer.h"
+#include "cosmetics/material_data.h"
 #include "menus/async_loading.h"
 #include "menus/chosen_tractor_display.h"
 #include "menus/home_manager.h"
@@ -23,6 +26,7 @@
 #include "menus/stars_controller.h"
 #include "menus/tractor_info.h"
 #include "menus/tractor_selection.h"
+#include "menus/type_writer_effect.h"
 #include "monetization/ads_manager.h"
 #include "monetization/analytics_startup.h"
 #include "monetization/daily_reward.h"
@@ -78,6 +82,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<StarsController>();
     registry.Add<TractorInfo>();
     registry.Add<TractorSelection>();
+    registry.Add<TypeWriterEffect>();
 
     // settings/
     registry.Add<AudioManager>();
@@ -93,6 +98,11 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<DailyRewardUI>();
     registry.Add<DailyRewards>();
     registry.Add<DailyRewardsInterface>();
+
+    // cosmetics/
+    registry.Add<MaterialData>();
+    registry.Add<ColorChanger>();
+    registry.Add<Animationtexture>();
 }
 
 }  // namespace furrow
