@@ -18,9 +18,10 @@ void ColorChanger::Describe(TypeBuilder<ColorChanger>& type) {
 
 void ColorChanger::OnCreate() {
     instance = this;
+    Paint();
 }
 
-void ColorChanger::OnStart() {
+void ColorChanger::Paint() {
     const int chosen = TractorSelection::tractorIndex;
     if (chosen < 0 || static_cast<std::size_t>(chosen) >= mats.size()) {
         throw std::out_of_range("mats has no entry " + std::to_string(chosen) + " (it has " +

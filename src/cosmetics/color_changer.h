@@ -10,8 +10,10 @@
 namespace furrow {
 
 // Paints the model on its object in the material set of the tractor the player drives
-// (TractorSelection::tractorIndex), once, before the model's first frame; a tractor chosen later
-// shows from the next load of the scene. An empty set leaves the model as authored.
+// (TractorSelection::tractorIndex), once, when the model is first shown: painting as it is created
+// rather than in the next start phase keeps a model switched on in the middle of a frame (a level
+// object) from being drawn for a frame in its authored paint. A tractor chosen later shows from
+// the next load of the scene. An empty set leaves the model as authored.
 class ColorChanger : public Component {
 public:
     static inline Ref<ColorChanger> instance;
@@ -23,7 +25,9 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnStart() override;
+
+private:
+    void Paint();
 };
 
 }  // namespace furrow

@@ -74,10 +74,13 @@ void TypeWriterEffect::Describe(TypeBuilder<TypeWriterEffect>& type) {
     type.Operation("StartTyping", &TypeWriterEffect::StartTyping);
 }
 
-void TypeWriterEffect::OnStart() {
+void TypeWriterEffect::OnCreate() {
     textComponent = Object().GetComponent<TextLabel>();
     originalText = textComponent->text;
     textComponent->text.clear();
+}
+
+void TypeWriterEffect::OnStart() {
     StartTyping();
 }
 

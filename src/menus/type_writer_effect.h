@@ -10,8 +10,9 @@
 
 namespace furrow {
 
-// Types out the text of the label on its own object: the label is blanked when the effect first
-// runs, then shows ever longer beginnings of the text, one 16-bit text unit per step with a click
+// Types out the text of the label on its own object: the label is blanked as soon as it is first
+// shown (so the whole text is never drawn for a frame before typing begins), and from the effect's
+// first run it shows ever longer beginnings of the text, one 16-bit text unit per step with a click
 // each, until the whole text stands. Every typed step sets the time scale back to 1, so it belongs
 // on menu labels, never on labels of a play scene that pauses or slows down.
 //
@@ -22,7 +23,7 @@ class TypeWriterEffect : public Component {
 public:
     // Seconds of scaled time between two steps; typing halts while the game is paused.
     float typingSpeed = 0.05f;
-    // The label on this object, found when the effect first runs.
+    // The label on this object, found when the label is first shown.
     Ref<TextLabel> textComponent;
     // The whole text as the scene gave the label.
     std::string originalText;
@@ -33,6 +34,7 @@ public:
     static void Describe(TypeBuilder<TypeWriterEffect>& type);
 
 protected:
+    void OnCreate() override;
     void OnStart() override;
 
 public:

@@ -67,15 +67,14 @@ TEST_F(CosmeticsTest, TheModelWearsTheChosenTractorsSetFromItsFirstFrame) {
         {3, {"tractor_yellow", "#101010", "#FFFFFF"}, ""},
         {0, {"tractor_red"}, ""},
         {4, authored, ""},  // an empty set keeps the model as authored
-        {6, authored, "ColorChanger OnStart: mats has no entry 6 (it has 6)"},
+        {6, authored, "ColorChanger OnCreate: mats has no entry 6 (it has 6)"},
         {-1, authored, "mats has no entry -1 (it has 6)"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.chosen);
         TractorSelection::tractorIndex = test.chosen;
         engine_.GetLog().ClearCaptured();
-        MeshRenderer& renderer = AddPaintedModel(sets);
-        engine_.Tick(kFrame);  // start phase, before anything is drawn
+        MeshRenderer& renderer = AddPaintedModel(sets);  // shown in the middle of a frame
         EXPECT_EQ(Names(renderer), test.shown);
         EXPECT_EQ(ColorChanger::instance.Get(), renderer.Object().GetComponent<ColorChanger>());
         if (test.error.empty()) {
@@ -89,7 +88,6 @@ TEST_F(CosmeticsTest, TheModelWearsTheChosenTractorsSetFromItsFirstFrame) {
 TEST_F(CosmeticsTest, ASetWithABadMaterialIsReportedAndChangesNothing) {
     TractorSelection::tractorIndex = 1;
     MeshRenderer& renderer = AddPaintedModel({{"tractor_red"}, {"tractor_green", "no_such_paint"}});
-    engine_.Tick(kFrame);
     EXPECT_EQ(Names(renderer), (std::vector<std::string>{"tractor_red", "#202020"}));
     EXPECT_TRUE(engine_.GetLog().Contains("mats[1].mats[1]: "));
 }

@@ -70,6 +70,7 @@ protected:
 TEST_F(TypeWriterEffectTest, TypesOneUnitPerStepWithAClickEach) {
     AddAudioManager();
     TypeWriterEffect& effect = AddTypedLabel("ABC");
+    EXPECT_EQ(label_->text, "");  // shown in the middle of a frame: never drawn whole first
     engine_.Tick(0.05);  // the managers start; the first character stands at once
     EXPECT_EQ(label_->text, "A");
     EXPECT_EQ(effect.originalText, "ABC");
