@@ -71,7 +71,7 @@ TEST_F(TypeWriterEffectTest, TypesOneUnitPerStepWithAClickEach) {
     AddAudioManager();
     TypeWriterEffect& effect = AddTypedLabel("ABC");
     EXPECT_EQ(label_->text, "");  // shown in the middle of a frame: never drawn whole first
-    engine_.Tick(0.05);  // the managers start; the first character stands at once
+    engine_.Tick(0.05);           // the managers start; the first character stands at once
     EXPECT_EQ(label_->text, "A");
     EXPECT_EQ(effect.originalText, "ABC");
     EXPECT_EQ(Frames(4, 0.05), (std::vector<std::string>{"AB", "ABC", "ABC", "ABC"}));
