@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "desktop/app/game_app.h"
+#include "desktop/demo/demo_farm.h"
 #include "desktop/render/frame_capture.h"
 #include "desktop/render/frame_renderer.h"
 #include "desktop/window/game_window.h"
@@ -224,6 +225,7 @@ TEST_F(RenderTest, GameWritesTheLastFrameOfTheDemoAsScreenshot) {
     renderer_.reset();
     window_.reset();
     LaunchOptions options;
+    options.scene = DemoFarm::kSceneName;
     options.frames = 2;
     options.screenshot = (folder_ / "demo.png").string();
     options.dataDir = (folder_ / "data").string();

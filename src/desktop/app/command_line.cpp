@@ -37,10 +37,12 @@ CommandLine::CommandLine() {
                options.dataDir = value;
                return NotEmpty(value);
            });
-    Valued("--scene", "NAME", "scene to open first", [](LaunchOptions& options, std::string_view value) {
-        options.scene = value;
-        return NotEmpty(value);
-    });
+    Valued("--scene", "NAME",
+           "scene to open first (default: the start of the game; DemoFarm: the renderer's demo)",
+           [](LaunchOptions& options, std::string_view value) {
+               options.scene = value;
+               return NotEmpty(value);
+           });
     Valued("--level", "N", "level to play (1 .. 20), with --scene CareerMode or ParkingMode",
            [](LaunchOptions& options, std::string_view value) {
                int level = 0;

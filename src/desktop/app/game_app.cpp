@@ -74,7 +74,11 @@ void GameApp::SetUpEngine() {
             LevelManager::levelNumber = *options_.level;
         }
     }
-    if (!options_.scene.empty() && options_.scene != DemoFarm::kSceneName) {
+    if (options_.scene.empty()) {
+        loader.LoadScene(0);
+        return;
+    }
+    if (options_.scene != DemoFarm::kSceneName) {
         loader.LoadScene(options_.scene);
         return;
     }
