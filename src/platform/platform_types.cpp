@@ -23,10 +23,10 @@
 #include "platform/ui/text_label.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/vehicle/character_mover.h"
 #include "platform/vehicle/controls/drive_button.h"
 #include "platform/vehicle/controls/joystick.h"
 #include "platform/vehicle/controls/steering_wheel.h"
-#include "platform/vehicle/character_mover.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace furrow {

@@ -1,12 +1,13 @@
 // The loading screen of a scene by build position: raw progress on its bar, progress x 100 as
 // text, the gate opened at 0.9; a position outside the build and a scene that does not load.
+#include "menus/loading.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
 
 #include "loading_fixture.h"
-#include "menus/loading.h"
 
 namespace furrow::test {
 namespace {
