@@ -6,23 +6,12 @@
 
 #include "career/game_manager_script.h"
 #include "menus/level_manager.h"
-#include "monetization/ads_manager.h"
+#include "monetization/ad_requests.h"
 #include "platform/scene_object.h"
 #include "platform/time.h"
+#include "progress/unlock_rule.h"
 
 namespace furrow {
-
-namespace {
-
-constexpr int kLastLevel = 20;
-
-void ShowInterstitial(const std::string& placement) {
-    if (AdsManager::Instance) {
-        AdsManager::Instance->ShowInterstitial(placement);
-    }
-}
-
-}  // namespace
 
 void GameManagerScript::PauseButton() {
     // Paused while leaving, the scaled hold of the switch would never end.
@@ -77,7 +66,7 @@ void GameManagerScript::NextButton() {
     GetTime().timeScale = 1;
     // Past the last level the number stays at 21 until the level list sets it again.
     LevelManager::levelNumber += 1;
-    if (LevelManager::levelNumber > kLastLevel) {
+    if (LevelManager::levelNumber > UnlockRule::kLastLevel) {
         leaving_.Start(*this, "WaitHome", WaitHome());
     } else {
         leaving_.Start(*this, "WaitNextLevel", WaitNextLevel());

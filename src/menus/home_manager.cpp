@@ -5,7 +5,7 @@
 #include "menus/level_manager.h"
 #include "menus/panel_switch.h"
 #include "menus/tractor_selection.h"
-#include "monetization/ads_manager.h"
+#include "monetization/ad_requests.h"
 #include "monetization/daily_rewards.h"
 #include "monetization/daily_rewards_interface.h"
 #include "platform/engine.h"
@@ -128,9 +128,7 @@ void HomeManager::ShowPrivacy() {
 // starting tractor is given, and the career level of LevelManager::levelNumber (1 at launch)
 // comes in behind the loading bar.
 void HomeManager::FirstPlay() {
-    if (AdsManager::Instance) {
-        AdsManager::Instance->ShowInterstitial("play_btn");
-    }
+    ShowInterstitial("play_btn");
     PrefsStore& prefs = GetEngine().System<PrefsStore>();
     prefs.SetInt(PrefsKeys::UnlockedLevel, 1);
     prefs.SetInt(PrefsKeys::UnlockedLevelParking, 1);

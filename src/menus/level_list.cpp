@@ -6,7 +6,7 @@
 
 #include "menus/level_manager.h"
 #include "menus/level_parking_manager.h"
-#include "monetization/ads_manager.h"
+#include "monetization/ad_requests.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/engine.h"
 #include "platform/prefs/prefs_store.h"
@@ -80,7 +80,7 @@ void LevelList<Self>::LoadLevel(int levelName) {
     } else {
         Fields().lockLevelPanel->SetActive(false);
         Fields().loading->SetActive(true);
-        ShowInterstitial();
+        ShowInterstitial("level_load");
         Fields().StartPlaySwitch();
     }
     // Also for a locked level, though nothing loads.
@@ -131,13 +131,6 @@ template <class Self>
 void LevelList<Self>::SwitchPanel(Ref<SceneObject> panel, PanelSwitch::Options options) {
     Fields().panelSwitch_.Start(*this, Fields().loadingbar, Fields().percent, Fields().timeToLoad, panel,
                                 Fields().loading, options);
-}
-
-template <class Self>
-void LevelList<Self>::ShowInterstitial() {
-    if (AdsManager::Instance) {
-        AdsManager::Instance->ShowInterstitial("level_load");
-    }
 }
 
 template class LevelList<LevelManager>;

@@ -58,7 +58,6 @@ private:
     Self& Fields() { return static_cast<Self&>(*this); }
     void Refresh();
     void SwitchPanel(Ref<SceneObject> panel, PanelSwitch::Options options);
-    void ShowInterstitial();
 };
 
 }  // namespace furrow

@@ -6,6 +6,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
+#include "progress/unlock_rule.h"
 
 namespace furrow {
 
@@ -30,7 +31,7 @@ void LevelParkingManager::TapToLoadButton() {
     if (async.IsRunning(*this)) {
         return;
     }
-    levelNumber = std::clamp(levelNumber, 1, kLastLevel);
+    levelNumber = std::clamp(levelNumber, 1, UnlockRule::kLastLevel);
     StartPlaySwitch();
 }
 

@@ -24,7 +24,6 @@ class TextLabel;
 // chosen level goes to the parking scene through `levelNumber`.
 class LevelParkingManager : public LevelList<LevelParkingManager> {
 public:
-    static constexpr int kLastLevel = 20;
     static constexpr LevelListKeys kKeys{PrefsKeys::UnlockedLevelParking, &PrefsKeys::Starx};
 
     // Kept for the scene's editor; nothing reads it.

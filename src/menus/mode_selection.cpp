@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "menus/large_banner.h"
+#include "monetization/ad_requests.h"
 #include "monetization/ads_manager.h"
 #include "platform/engine.h"
 #include "platform/prefs/prefs_store.h"

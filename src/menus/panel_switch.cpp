@@ -3,7 +3,7 @@
 #include <string>
 
 #include "menus/general_number.h"
-#include "menus/large_banner.h"
+#include "monetization/ad_requests.h"
 #include "platform/scene_object.h"
 
 namespace furrow {

@@ -5,23 +5,14 @@
 #include <string>
 
 #include "menus/level_parking_manager.h"
-#include "monetization/ads_manager.h"
+#include "monetization/ad_requests.h"
 #include "parking/game_parking_controller.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/scene_object.h"
 #include "platform/time.h"
+#include "progress/unlock_rule.h"
 
 namespace furrow {
-
-namespace {
-
-void ShowInterstitial(const std::string& placement) {
-    if (AdsManager::Instance) {
-        AdsManager::Instance->ShowInterstitial(placement);
-    }
-}
-
-}  // namespace
 
 void GameParkingController::PauseButton() {
     // Paused while leaving, the scaled hold of the switch would never end.
@@ -77,7 +68,7 @@ void GameParkingController::NextButton() {
     GetTime().timeScale = 1;
     // Past the last level the number stays at 21 until the level list sets it again.
     LevelParkingManager::levelNumber += 1;
-    if (LevelParkingManager::levelNumber > LevelParkingManager::kLastLevel) {
+    if (LevelParkingManager::levelNumber > UnlockRule::kLastLevel) {
         leaving_.Start(*this, "WaitHome", WaitHome());
     } else {
         leaving_.Start(*this, "WaitNextLevel", WaitNextLevel());

@@ -1,8 +1,16 @@
-#include "menus/large_banner.h"
+#include "monetization/ad_requests.h"
+
+#include <utility>
 
 #include "monetization/ads_manager.h"
 
 namespace furrow {
+
+void ShowInterstitial(std::string placement) {
+    if (AdsManager::Instance) {
+        AdsManager::Instance->ShowInterstitial(std::move(placement));
+    }
+}
 
 void ShowLargeBanner() {
     if (AdsManager::Instance) {
