@@ -310,13 +310,7 @@ void GameManagerScript::ShowSettings() {
 }
 
 void GameManagerScript::TimeCalculation() {
-    if (!isTimerOn) {
-        return;
-    }
-    if (levelTime >= 0) {
-        levelTime -= static_cast<float>(GetTime().deltaTime);
-        timeRemainingText->text = LevelClock::Text(levelTime);
-    } else {
+    if (isTimerOn && !LevelClock::CountDown(levelTime, GetTime().deltaTime, *timeRemainingText)) {
         TimeOver();
     }
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/ui/text_label.h"
+
 namespace furrow {
 
 namespace {
@@ -25,6 +27,15 @@ std::string LevelClock::Text(float secondsLeft) {
 
 std::string LevelClock::StartText(float secondsLeft) {
     return " " + std::to_string(WholeSeconds(secondsLeft));
+}
+
+bool LevelClock::CountDown(float& secondsLeft, double deltaTime, TextLabel& text) {
+    if (secondsLeft < 0) {
+        return false;
+    }
+    secondsLeft -= static_cast<float>(deltaTime);
+    text.text = Text(secondsLeft);
+    return true;
 }
 
 }  // namespace furrow
