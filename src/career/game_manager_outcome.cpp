@@ -9,7 +9,7 @@
 #include "game/star_tier.h"
 #include "menus/level_manager.h"
 #include "menus/tractor_selection.h"
-#include "monetization/ads_manager.h"
+#include "monetization/ad_requests.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics/rigidbody.h"
@@ -194,13 +194,9 @@ void GameManagerScript::Reward2X() {
     if (TweenAnimation* animation = warningTxt->GetComponent<TweenAnimation>()) {
         animation->Restart();
     }
-    // Without an ads manager there is no ad to watch, which the player sees as no ad ready.
-    AdsManager* ads = AdsManager::Instance.Get();
-    if (ads == nullptr || !ads->IsRewardedAvailable()) {
+    if (!ShowRewarded(RewardCallback(*this, [this] { GiveDoubledReward(); }))) {
         rewardWarning->SetActive(true);
-        return;
     }
-    ads->ShowRewarded(RewardCallback(*this, [this] { GiveDoubledReward(); }));
 }
 
 void GameManagerScript::GiveDoubledReward() {

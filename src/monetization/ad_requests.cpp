@@ -24,4 +24,13 @@ void HideLargeBanner() {
     }
 }
 
+bool ShowRewarded(RewardCallback callback) {
+    AdsManager* ads = AdsManager::Instance.Get();
+    if (ads == nullptr || !ads->IsRewardedAvailable()) {
+        return false;
+    }
+    ads->ShowRewarded(std::move(callback));
+    return true;
+}
+
 }  // namespace furrow

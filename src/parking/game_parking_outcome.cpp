@@ -7,7 +7,7 @@
 
 #include "game/star_tier.h"
 #include "menus/level_parking_manager.h"
-#include "monetization/ads_manager.h"
+#include "monetization/ad_requests.h"
 #include "parking/game_parking_controller.h"
 #include "parking/lvl_parking_info.h"
 #include "platform/engine.h"
@@ -137,13 +137,9 @@ void GameParkingController::Reward2X() {
     if (TweenAnimation* animation = warningobject->GetComponent<TweenAnimation>()) {
         animation->Restart();
     }
-    // Without an ads manager there is no ad to watch, which the player sees as no ad ready.
-    AdsManager* ads = AdsManager::Instance.Get();
-    if (ads == nullptr || !ads->IsRewardedAvailable()) {
+    if (!ShowRewarded(RewardCallback(*this, [this] { GiveDoubledReward(); }))) {
         rewardWarning->SetActive(true);
-        return;
     }
-    ads->ShowRewarded(RewardCallback(*this, [this] { GiveDoubledReward(); }));
 }
 
 void GameParkingController::GiveDoubledReward() {
