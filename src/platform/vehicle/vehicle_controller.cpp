@@ -33,8 +33,10 @@ constexpr float kFrictionSlip = 1.2f;
 constexpr float kRollInfluence = 0.08f;
 // Below this speed (m/s) the tractor counts as standing: brake held then reverses.
 constexpr float kStandstill = 0.3f;
-// Deceleration (m/s²) while neither throttle nor brake is held: rolling resistance.
-constexpr float kCoastDeceleration = 0.8f;
+// The part of the full brake that slows the tractor while neither throttle nor brake is held:
+// engine braking in a working gear and the rolling resistance of soft ground. A tractor is no car
+// and does not coast; let go of the throttle at top speed and it stands within a few metres.
+constexpr float kEngineBraking = 0.75f;
 // Full steer is reached in a quarter of a second; at top speed the wheels turn this part of the lock.
 constexpr float kSteerRate = 4.0f;
 constexpr float kSteerAtTopSpeed = 0.4f;
@@ -207,8 +209,8 @@ void VehicleController::Drive(const VehicleInput& input) {
         }
     } else {
         reversing_ = reversing_ && speed < -kStandstill;
-        // Rolling resistance, and a parking brake once it stands: a raycast vehicle would creep.
-        braking = std::abs(speed) < kStandstill ? 1.0f : kCoastDeceleration / Positive(brakeStrength, 6.0f);
+        // Engine braking, and a parking brake once it stands: a raycast vehicle would creep.
+        braking = std::abs(speed) < kStandstill ? 1.0f : kEngineBraking;
     }
 
     const float engineForce = mass * Positive(acceleration, 2.5f) * drive / kWheelCount;

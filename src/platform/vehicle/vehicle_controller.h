@@ -19,7 +19,7 @@ class Rigidbody;
 // Each physics step it drives from the input the control scheme set with SetInput, together with
 // the keyboard and gamepad (when `readDeviceInput` is on) and, in gyro mode of VehicleSettings,
 // the device's tilt for steering. Brake held at standstill reverses; throttle while rolling
-// backwards brakes first.
+// backwards brakes first; with neither, engine braking stops it within a few metres.
 class VehicleController : public Component {
 public:
     // Metres per second at full throttle on flat ground, forwards and backwards.
