@@ -1,5 +1,6 @@
 #include "monetization/ads_manager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/callback_guard.h"
@@ -227,9 +228,22 @@ void AdsManager::showInterDefault() {
 
 void AdsManager::LoadRewardedVideoAd() {
     rewardedAd = Ads().CreateRewarded(AdUnitId(AdFormat::Rewarded, rewardedId));
-    rewardedAd->Load(AdRequest{});
     rewardedAd->OnAdFullScreenContentClosed.Subscribe(
         Handler<>("HandleRewardedAdClosed", [](AdsManager& manager) { manager.HandleRewardedAdClosed(); }));
+    rewardedAd->OnAdFullScreenContentFailed.Subscribe(Handler<AdError>(
+        "HandleRewardedAdFailedToShow",
+        [](AdsManager& manager, const AdError&) { manager.HandleRewardedAdFailedToShow(); }));
+    rewardedAd->OnAdLoaded.Subscribe(
+        Handler<>("HandleRewardedAdLoaded", [](AdsManager& manager) { manager.HandleRewardedAdLoaded(); }));
+    rewardedAd->OnAdFailedToLoad.Subscribe(Handler<AdError>(
+        "HandleRewardedAdFailedToLoad",
+        [](AdsManager& manager, const AdError&) { manager.HandleRewardedAdFailedToLoad(); }));
+    LoadCurrentRewarded();
+}
+
+void AdsManager::LoadCurrentRewarded() {
+    rewardedLoading_ = true;
+    rewardedAd->Load(AdRequest{});
 }
 
 bool AdsManager::IsRewardedAvailable() const {
@@ -259,7 +273,7 @@ void AdsManager::GiveRewardTest() {
 
 void AdsManager::LoadRewarededVideo() {
     if (rewardedAd) {
-        rewardedAd->Load(AdRequest{});
+        LoadCurrentRewarded();
     }
 }
 
@@ -292,8 +306,38 @@ void AdsManager::HandleUserEarnedReward() {
 }
 
 void AdsManager::HandleRewardedAdClosed() {
+    // The reward of a watched ad was paid before its close; what still waits belongs to an ad
+    // closed early. Keeping it would pay it with the next ad the player watches.
+    successCallBack.clear();
     if (rewardedAd) {
-        rewardedAd->Load(AdRequest{});
+        LoadCurrentRewarded();
+    }
+}
+
+void AdsManager::HandleRewardedAdFailedToShow() {
+    successCallBack.clear();
+}
+
+void AdsManager::HandleRewardedAdLoaded() {
+    rewardedLoading_ = false;
+    rewardedLoadFailures_ = 0;
+}
+
+void AdsManager::HandleRewardedAdFailedToLoad() {
+    rewardedLoading_ = false;
+    if (IsRoutineRunning(rewardedRetry_)) {
+        return;
+    }
+    // 5, 10, 20, 40, then every 60 seconds of real time: a paused level still gets its offer.
+    const double delay = std::min(60.0, 5.0 * (1 << std::min(rewardedLoadFailures_, 4)));
+    ++rewardedLoadFailures_;
+    rewardedRetry_ = StartRoutine("RetryRewardedLoad", RetryRewardedLoad(delay));
+}
+
+Routine AdsManager::RetryRewardedLoad(double delay) {
+    co_await WaitRealSeconds{delay};
+    if (rewardedAd && !rewardedAd->IsLoaded() && !rewardedLoading_) {
+        LoadCurrentRewarded();
     }
 }
 

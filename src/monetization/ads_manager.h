@@ -7,6 +7,7 @@
 #include "monetization/reward_callback.h"
 #include "platform/component.h"
 #include "platform/ref.h"
+#include "platform/routine.h"
 #include "platform/services/ad_types.h"
 #include "platform/type_builder.h"
 
@@ -99,6 +100,11 @@ private:
     void showRewardedVideoAd(RewardCallback callback);
     void HandleUserEarnedReward();
     void HandleRewardedAdClosed();
+    void HandleRewardedAdFailedToShow();
+    void HandleRewardedAdLoaded();
+    void HandleRewardedAdFailedToLoad();
+    void LoadCurrentRewarded();
+    Routine RetryRewardedLoad(double delay);
 
     void LoadAppOpenAd();
     void OnAppStateChanged(AppState state);
@@ -113,6 +119,11 @@ private:
     // guard, so that a fault in one handler is logged with the manager's path.
     template <class... Args, class F>
     auto Handler(const char* name, F call);
+
+    // A failed rewarded load is asked again after a growing wait, one load at a time.
+    bool rewardedLoading_ = false;
+    int rewardedLoadFailures_ = 0;
+    RoutineHandle rewardedRetry_;
 };
 
 }  // namespace furrow

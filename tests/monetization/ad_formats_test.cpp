@@ -50,26 +50,68 @@ TEST_F(AdFormatsTest, TwoInterstitialsInARowShowOneAndReportOne) {
     EXPECT_EQ(analytics_->Sent()[0].location, "pause_btn");
 }
 
-TEST_F(AdFormatsTest, RewardClosedEarlyWaitsAndRunsWithTheNextInOrder) {
+// Closing a rewarded ad early drops its request: the next ad watched to the end pays its own
+// reward once, never the one given up before (nor one whose ad could not be shown).
+TEST_F(AdFormatsTest, RewardClosedEarlyIsDroppedAndTheNextAdPaysOnlyItsOwn) {
     AdsManager& manager = StartedManager();
     SceneObject& level = engine_.GetScene().CreateObject("Level");
     auto& owner = level.AddComponent<RewardOwner>();
     std::vector<std::string> ran;
 
-    ASSERT_TRUE(manager.IsRewardedAvailable());
-    manager.ShowRewarded(RewardCallback(owner, [&ran] { ran.push_back("first"); }));
-    engine_.Tick(0.1);
-    CloseFullScreenAd();  // 1.2 s of a 5 s ad: no reward
+    for (const char* early : {"first", "second"}) {
+        TickSeconds(kRewardedLatency + 0.1);  // the closed object loads again
+        ASSERT_TRUE(manager.IsRewardedAvailable());
+        manager.ShowRewarded(RewardCallback(owner, [&ran, early] { ran.push_back(early); }));
+        engine_.Tick(0.1);
+        CloseFullScreenAd();  // 1.2 s of a 5 s ad: no reward
+        EXPECT_TRUE(manager.successCallBack.empty());
+    }
     EXPECT_TRUE(ran.empty());
-    ASSERT_EQ(manager.successCallBack.size(), 1u);
 
-    TickSeconds(kRewardedLatency + 0.1);  // the closed object loads again
+    TickSeconds(kRewardedLatency + 0.1);
     ASSERT_TRUE(manager.IsRewardedAvailable());
-    manager.ShowRewarded(RewardCallback(owner, [&ran] { ran.push_back("second"); }));
+    manager.ShowRewarded(RewardCallback(owner, [&ran] { ran.push_back("watched"); }));
     TickSeconds(5.2);
-    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+    CloseFullScreenAd();
+    TickSeconds(kRewardedLatency + 0.1);
+    EXPECT_EQ(ran, std::vector<std::string>{"watched"});
     EXPECT_TRUE(manager.successCallBack.empty());
     EXPECT_FALSE(engine_.GetLog().Contains("[engine]"));
+}
+
+// A rewarded load that did not fill is asked again after 5, 10, 20 ... up to 60 seconds of real
+// time, one load at a time, so a run that started offline still offers the doubled reward.
+TEST_F(AdFormatsTest, AFailedRewardedLoadIsRetriedAfterAGrowingWait) {
+    AdNetworkSettings settings = DefaultAdSettings();
+    settings.For(AdFormat::Rewarded).fillRate = 0;
+    AddServices(settings);
+    AdsManager& manager = MakeManager();
+    StartFrame();
+    const auto pending = [&] { return Network().PendingLoads(AdFormat::Rewarded); };
+    // Real seconds until the number of pending loads becomes `count` (at most a minute and a half).
+    const auto secondsUntil = [&](std::size_t count) {
+        const double from = engine_.GetTime().unscaledTime;
+        for (int frame = 0; frame < 900 && pending() != count; ++frame) {
+            engine_.Tick(0.1);
+        }
+        return engine_.GetTime().unscaledTime - from;
+    };
+    secondsUntil(1);  // LoadAllAds, 2 s after the start
+    const RewardedAd* retried = manager.rewardedAd.get();
+
+    engine_.GetTime().timeScale = 0;  // a paused level: the wait runs on real time
+    for (const double wait : {5.0, 10.0, 20.0, 40.0, 60.0, 60.0}) {
+        EXPECT_NEAR(secondsUntil(0), kRewardedLatency, 0.25) << "one load, answered with no fill";
+        EXPECT_NEAR(secondsUntil(1), wait, 0.25) << "the retry";
+        EXPECT_EQ(pending(), 1u) << "never two loads at once";
+        EXPECT_FALSE(manager.IsRewardedAvailable());
+    }
+    EXPECT_EQ(manager.rewardedAd.get(), retried) << "the same object asks again";
+
+    Network().SetFillRate(AdFormat::Rewarded, 1);  // the player is back online
+    secondsUntil(0);
+    engine_.Tick(0.1);
+    EXPECT_TRUE(manager.IsRewardedAvailable());
 }
 
 TEST_F(AdFormatsTest, ACallbackWhoseOwnerDiedDoesNotRun) {

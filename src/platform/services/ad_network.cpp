@@ -86,6 +86,11 @@ void AdNetwork::RequestFill(AdFormat format, const std::string& adUnitId,
     loads_.push_back({now_ + settings_.For(format).latency, format, adUnitId, std::move(onResult)});
 }
 
+std::size_t AdNetwork::PendingLoads(AdFormat format) const {
+    return static_cast<std::size_t>(std::count_if(
+        loads_.begin(), loads_.end(), [format](const PendingLoad& load) { return load.format == format; }));
+}
+
 std::int64_t AdNetwork::DrawPaidValueMicros() {
     return std::uniform_int_distribution<std::int64_t>(1000, 50000)(random_);
 }

@@ -44,6 +44,10 @@ public:
     explicit AdNetwork(AdNetworkSettings settings);
 
     const AdNetworkSettings& Settings() const { return settings_; }
+    // A network whose fill changes while the game runs (an offline player coming back online).
+    void SetFillRate(AdFormat format, double rate) { settings_.For(format).fillRate = rate; }
+    // Loads of that format asked for and not yet answered.
+    std::size_t PendingLoads(AdFormat format) const;
     // Seconds of real time the network has run.
     double Now() const { return now_; }
 
