@@ -240,6 +240,11 @@ void GameManagerScript::BonusCompleted() {
 }
 
 void GameManagerScript::BuyHouse() {
+    // Between the time-out and the failure panel the button is still on screen: a house bought
+    // then would be paid and owned for a level that failed, and level 20 could never be won again.
+    if (isLevelCompleted || isLevelFailed) {
+        return;
+    }
     PrefsStore& store = GetEngine().System<PrefsStore>();
     const std::string houseKey = PrefsKeys::HOUSE(houseIndex);
     const int price = ListEntry(HousePrice, "HousePrice", houseIndex);

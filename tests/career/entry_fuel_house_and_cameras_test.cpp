@@ -120,6 +120,30 @@ TEST_F(EntryFuelHouseAndCamerasTest, TheHouseSellsAtItsExactPriceOnlyOnce) {
     }
 }
 
+// Once the level is over (the clock ran out, or the house was just bought) the buy button takes
+// nothing: the failure panel is still a few seconds away and the button is on screen.
+TEST_F(EntryFuelHouseAndCamerasTest, AnEndedLevelSellsNoHouse) {
+    for (const bool timedOut : {true, false}) {
+        SCOPED_TRACE(timedOut ? "after the time-out" : "after the purchase");
+        ClearLevel();
+        prefs_->SetInt(PrefsKeys::TotalEarning, 40000);
+        prefs_->SetInt(PrefsKeys::HOUSE(0), 0);
+        GameManagerScript& manager = StartWith(20, 1);
+        if (timedOut) {
+            manager.TimeOver();
+        } else {
+            manager.BuyHouse();
+            prefs_->SetInt(PrefsKeys::HOUSE(0), 0);  // even were the key lost, no second sale
+        }
+        const int cash = Cash();
+        manager.BuyHouse();
+        EXPECT_EQ(Cash(), cash);
+        EXPECT_EQ(Stored(PrefsKeys::HOUSE(0)), 0);
+        EXPECT_FALSE(IsOn("insufficientPanel"));
+        EXPECT_EQ(manager.isLevelCompleted, !timedOut);
+    }
+}
+
 TEST_F(EntryFuelHouseAndCamerasTest, TheViewpointButtonsSwitchTheSecondCamera) {
     StartWith(20, 1);
     HouseCamMover& mover = *HouseCamMover::instance;
