@@ -51,7 +51,9 @@ template <class Self>
 void LevelList<Self>::Refresh() {
     PrefsStore& store = GetEngine().System<PrefsStore>();
     Fields().levelNum = 1;
-    Fields().unlockLevelNum = store.GetInt(Self::kKeys.unlockedLevel);
+    // The home menu opens level 1 on its first Play; a player who reached the lists another way
+    // (the garage's button) finds it open too.
+    Fields().unlockLevelNum = std::max(1, store.GetInt(Self::kKeys.unlockedLevel));
     unlockLevels(Fields().unlockLevelNum);
 }
 
@@ -76,15 +78,16 @@ void LevelList<Self>::LoadLevel(int levelName) {
     }
     Fields().levelNum = levelName;
     if (levelName > Fields().unlockLevelNum) {
+        // The chosen level stays as it was: Continue and the play scene read it, and a locked
+        // number there would play a level that was never opened.
         Fields().lockLevelPanel->SetActive(true);
-    } else {
-        Fields().lockLevelPanel->SetActive(false);
-        Fields().loading->SetActive(true);
-        ShowInterstitial("level_load");
-        Fields().StartPlaySwitch();
+        return;
     }
-    // Also for a locked level, though nothing loads.
+    Fields().lockLevelPanel->SetActive(false);
+    Fields().loading->SetActive(true);
+    ShowInterstitial("level_load");
     Self::levelNumber = levelName;
+    Fields().StartPlaySwitch();
 }
 
 template <class Self>

@@ -31,7 +31,9 @@ void LevelParkingManager::TapToLoadButton() {
     if (async.IsRunning(*this)) {
         return;
     }
-    levelNumber = std::clamp(levelNumber, 1, UnlockRule::kLastLevel);
+    // The chosen level when it is open, else the highest open one (Next after the last level
+    // leaves the number one past it).
+    levelNumber = std::clamp(levelNumber, 1, std::min(unlockLevelNum, UnlockRule::kLastLevel));
     StartPlaySwitch();
 }
 

@@ -36,14 +36,15 @@ TEST_F(LevelManagerTest, UnlockCountOpensMarksAndStarsTheLevelsUpToIt) {
             prefs_->SetInt(PrefsKeys::Star(level), StoredStars(level));
         }
         Open(kList);
-        const int open = std::min(count, 20);
+        const int open = std::clamp(count, 1, 20);  // level 1 is open before any Play too
         for (int level = 1; level <= 20; ++level) {
             SCOPED_TRACE("level " + std::to_string(level));
             const std::string button = Button(kList, level);
             EXPECT_EQ(Shown(button + "/levelLocked"), level > open);
             // The highest open level is the one still to play; beyond the list there is none.
             EXPECT_EQ(Shown(button + "/completeButton"), level < count);
-            EXPECT_EQ(StarsShown(kList, level), level <= open ? StoredStars(level) : 0);
+            // The star rows follow the stored count (stars come only with completions).
+            EXPECT_EQ(StarsShown(kList, level), level <= std::min(count, 20) ? StoredStars(level) : 0);
         }
         if (count == 1) {
             EXPECT_TRUE(Shown(Button(kList, 1) + "/stars/star1")) << "one star is the first image";
@@ -51,13 +52,15 @@ TEST_F(LevelManagerTest, UnlockCountOpensMarksAndStarsTheLevelsUpToIt) {
     }
 }
 
-TEST_F(LevelManagerTest, EveryButtonOfALockedListShowsTheNoticeAndKeepsItsNumber) {
+TEST_F(LevelManagerTest, EveryLockedButtonShowsTheNoticeAndLeavesTheChosenLevel) {
+    prefs_->SetInt(PrefsKeys::UnlockedLevel, 1);
+    LevelManager::levelNumber = 1;
     Open(kList);
-    for (int level = 1; level <= 20; ++level) {
+    for (int level = 2; level <= 20; ++level) {
         SCOPED_TRACE(level);
         Press(Button(kList, level));
         EXPECT_TRUE(Shown("**/careerLevelList/lockLevelPanel"));
-        EXPECT_EQ(LevelManager::levelNumber, level) << "a locked level's number is stored too";
+        EXPECT_EQ(LevelManager::levelNumber, 1) << "a locked level never becomes the one to play";
         EXPECT_EQ(Manager().levelNum, level);
         Press("**/careerLevelList/lockLevelPanel/box/OkButtonClick");
         EXPECT_FALSE(Shown("**/careerLevelList/lockLevelPanel"));

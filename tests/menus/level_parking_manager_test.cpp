@@ -47,18 +47,26 @@ TEST_F(LevelParkingManagerTest, OpenLevelLoadsTheParkingSceneWithItsOwnNumber) {
     EXPECT_EQ(LevelManager::levelNumber, 7) << "the career static is not the parking list's";
 }
 
-TEST_F(LevelParkingManagerTest, TapToLoadReplaysTheStoredLevelAtOnceAndTheLastOneAfterIt) {
+// Continue plays the chosen level when it is open, else the highest open one: a locked level
+// tapped before (its notice closed with OK) or the 21 that Next after level 20 leaves.
+TEST_F(LevelParkingManagerTest, TapToLoadPlaysTheChosenLevelOrTheHighestOpenOne) {
     struct Case {
-        int stored;
+        int unlocked;
+        int chosen;
+        int tappedLocked;  // 0: none
         int played;
     };
     StartAds();
-    // 6 is locked (no lock check); 21 is where Next after level 20 leaves the static.
-    for (const Case& test : {Case{6, 6}, Case{21, 20}}) {
-        SCOPED_TRACE(test.stored);
-        prefs_->SetInt(PrefsKeys::UnlockedLevelParking, 2);
-        LevelParkingManager::levelNumber = test.stored;
+    for (const Case& test :
+         {Case{2, 1, 20, 1}, Case{2, 6, 0, 2}, Case{5, 3, 0, 3}, Case{20, 21, 0, 20}, Case{0, 4, 0, 1}}) {
+        SCOPED_TRACE(test.chosen);
+        prefs_->SetInt(PrefsKeys::UnlockedLevelParking, test.unlocked);
+        LevelParkingManager::levelNumber = test.chosen;
         Open(kList);
+        if (test.tappedLocked != 0) {
+            Press(Button(kList, test.tappedLocked));
+            Press("**/parkingLevelList/lockLevelPanel/box/OkButtonClick");
+        }
         Press("**/parkingLevelList/TapToLoadButton");
         EXPECT_FALSE(Shown("**/parkingLevelList/loading"));
         EXPECT_FALSE(Shown("**/parkingLevelList/lockLevelPanel"));
