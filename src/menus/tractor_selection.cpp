@@ -80,9 +80,17 @@ void TractorSelection::OnEnable() {
     leftArrow->SetActive(false);
     Deactivateall();
     rightArrow->SetActive(true);
+    // Outside the garage the chosen tractor is always owned; an index that is not (a store
+    // edited by hand) shows the free one instead of handing it over.
+    if (tractorIndex != 0 && !IsOwned()) {
+        tractorIndex = 0;
+    }
     SpecsChecker();
     Model(tractorIndex).SetActive(true);
-    Store().SetInt(PrefsKeys::farmTractor(tractorIndex), 1);
+    if (tractorIndex == 0) {
+        Store().SetInt(PrefsKeys::farmTractor(0), 1);
+    }
+    NoteOwnedChoice();
     CheckLocks();
 }
 
@@ -129,7 +137,8 @@ void TractorSelection::BuyButton() {
     const std::string cash = std::to_string(furrow::Cash::Stored(store));
     Earning->text = cash;
     Tween::Text(*this, *Earning, " " + cash, kCashRevealSeconds, ScrambledNumerals());
-    buyButton->SetActive(false);
+    NoteOwnedChoice();
+    CheckLocks();
 }
 
 void TractorSelection::Yes() {
@@ -164,6 +173,9 @@ void TractorSelection::DoLoadingAnimation(Ref<SceneObject> /*panel*/) {
 }
 
 void TractorSelection::Back() {
+    if (!IsOwned()) {
+        tractorIndex = ownedChoice_;
+    }
     leaving_.Start(*this, "WaitforBack", WaitforBack());
 }
 
@@ -171,6 +183,7 @@ void TractorSelection::CheckLocks() {
     lockedImage->SetActive(false);
     if (IsOwned()) {
         buyButton->SetActive(false);
+        price->SetActive(false);
         return;
     }
     buyButton->SetActive(true);
@@ -240,8 +253,15 @@ void TractorSelection::ShowBrowsedTractor() {
     Model(tractorIndex).SetActive(true);
     tractorVFX->Play();
     SpecsChecker();
+    NoteOwnedChoice();
     CheckLocks();
     Cash->text = std::to_string(ShownInfo().price);
+}
+
+void TractorSelection::NoteOwnedChoice() {
+    if (IsOwned()) {
+        ownedChoice_ = tractorIndex;
+    }
 }
 
 }  // namespace furrow

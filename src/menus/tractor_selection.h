@@ -22,7 +22,10 @@ class TractorInfo;
 // The garage of the home scene: the player browses the tractor models one at a time, sees each
 // one's speed, power and brakes as bars and its price, buys locked tractors with the saved cash and
 // confirms the tractor that both play modes drive (`tractorIndex`). Each showing of the panel
-// shows the tractor at `tractorIndex` and makes it owned, whatever its key held.
+// shows the tractor at `tractorIndex`; the first tractor is the free one and the showing makes it
+// owned. A tractor becomes owned only by buying it or by a career milestone: leaving the garage
+// on a tractor that is not owned goes back to the last owned one on show, so that the next
+// showing cannot hand it over.
 //
 // A `tractorIndex` that `farmTractor` has no model for (a scene with fewer than six models, a
 // milestone index the scene lacks) is an error that names the list and the index; the operation
@@ -36,7 +39,7 @@ public:
     // Opened by Next (and DoLoadingAnimation, whatever panel the button names).
     Ref<SceneObject> nextPanel;
     Ref<SceneObject> loadingPanel;
-    // The price tag; shown with the lock and never hidden again by the garage.
+    // The price tag; shown with the lock, hidden once the tractor on show is owned.
     Ref<SceneObject> price;
     Ref<SceneObject> lockedImage;
     Ref<SceneObject> insufficientCashPanel;
@@ -97,6 +100,10 @@ private:
     SceneObject& Model(int index) const;
     TractorInfo& ShownInfo() const;
     void ShowBrowsedTractor();
+    // Remembers the tractor on show when it is owned: the one leaving falls back to.
+    void NoteOwnedChoice();
+
+    int ownedChoice_ = 0;
 
     PanelSwitch loading_;
     SceneSwitch leaving_;

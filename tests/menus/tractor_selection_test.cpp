@@ -156,29 +156,56 @@ protected:
     TractorSelection* garage_ = nullptr;
 };
 
-TEST_F(TractorSelectionTest, EachShowingShowsTheChosenTractorOwnedWithTheLeftArrowHidden) {
-    for (const int index : {0, 3, 5}) {
-        SCOPED_TRACE("tractorIndex " + std::to_string(index));
+// The free first tractor becomes owned when shown; any other chosen tractor is shown only when it
+// is owned (bought, or a milestone's), and one that is not falls back to the free one untouched.
+TEST_F(TractorSelectionTest, EachShowingShowsTheChosenOwnedTractorWithTheLeftArrowHidden) {
+    struct Case {
+        int index;
+        int key;
+        int shown;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{3, 3, 3}, Case{5, 0, 0}}) {
+        SCOPED_TRACE("tractorIndex " + std::to_string(c.index));
         if (garage_ != nullptr) {
             panel_->SetActive(false);
         }
         SetCash(1234);
         prefs_->SetInt(PrefsKeys::SelectedTractor, 4);
-        ASSERT_EQ(Key(index), 0);
-        TractorSelection& garage = Open(index);
+        SetKey(c.index, c.key);
+        TractorSelection& garage = Open(c.index);
         EXPECT_EQ(TractorSelection::instance, &garage);
         EXPECT_FALSE(On(garage.leftArrow));
         EXPECT_TRUE(On(garage.rightArrow));
-        EXPECT_EQ(ShownModels(), std::vector<int>{index});
-        EXPECT_EQ(Key(index), 1) << "the tractor on show when the garage opens becomes owned";
+        EXPECT_EQ(TractorSelection::tractorIndex, c.shown);
+        EXPECT_EQ(ShownModels(), std::vector<int>{c.shown});
+        EXPECT_EQ(Key(c.index), c.index == 0 ? 1 : c.key) << "only the free tractor is handed over";
         EXPECT_EQ(Selected(), 1);
         EXPECT_FALSE(On(garage.lockedImage));
         EXPECT_FALSE(On(garage.buyButton));
         EXPECT_EQ(garage.Cash->text, "before") << "the price text waits for the first browse";
         TickSeconds(0.6);
-        ExpectBars(Bars(), index);
+        ExpectBars(Bars(), c.shown);
         EXPECT_EQ(garage.Earning->text, "1234");
     }
+}
+
+// Browse to a locked tractor and leave: the chosen tractor stays the last owned one on show, so
+// the next showing offers the locked one for sale instead of handing it over.
+TEST_F(TractorSelectionTest, LeavingOnALockedTractorKeepsTheLastOwnedChoice) {
+    SetKey(2, 1);
+    TractorSelection& garage = Open(2);
+    garage.RightButtonFun();
+    garage.RightButtonFun();
+    ASSERT_EQ(TractorSelection::tractorIndex, 4);
+    ASSERT_TRUE(On(garage.lockedImage));
+    garage.Back();
+    EXPECT_EQ(TractorSelection::tractorIndex, 2);
+
+    panel_->SetActive(false);
+    panel_->SetActive(true);
+    EXPECT_EQ(ShownModels(), std::vector<int>{2});
+    EXPECT_EQ(Key(4), 0);
+    EXPECT_EQ(StoredCash(), 0);
 }
 
 TEST_F(TractorSelectionTest, BrowsingWrapsAndShowsTheArrivingTractorWithItsBarsLockAndPrice) {
@@ -204,6 +231,7 @@ TEST_F(TractorSelectionTest, BrowsingWrapsAndShowsTheArrivingTractorWithItsBarsL
         for (int i = 0; i < 6; ++i) {
             SetKey(i, 0);
         }
+        SetKey(c.from, 1);  // the garage opens on an owned tractor
         TractorSelection& garage = Open(c.from);
         TickSeconds(0.6);
         GetLog().ClearCaptured();
@@ -270,7 +298,8 @@ TEST_F(TractorSelectionTest, BuyingNeedsTheFullPriceAndAnUnownedTractor) {
         EXPECT_EQ(On(garage.buyButton), !c.bought);
         if (c.bought) {
             EXPECT_EQ(garage.Earning->text, std::to_string(c.cash - price));
-            EXPECT_TRUE(On(garage.lockedImage)) << "the Buy button leaves the lock until the next browse";
+            EXPECT_FALSE(On(garage.lockedImage)) << "a bought tractor shows as owned at once";
+            EXPECT_FALSE(On(garage.price));
         }
         garage.OK();
         EXPECT_FALSE(On(garage.insufficientCashPanel));
@@ -298,7 +327,7 @@ TEST_F(TractorSelectionTest, NextOnALockedTractorOffersItAndYesBuysItAndDropsThe
     EXPECT_FALSE(On(garage.buyButton));
     EXPECT_EQ(Key(1), 1);
     EXPECT_EQ(StoredCash(), 5);
-    EXPECT_TRUE(On(garage.price)) << "the price tag stays once shown";
+    EXPECT_FALSE(On(garage.price)) << "an owned tractor shows no price tag";
 }
 
 TEST_F(TractorSelectionTest, EveryNonzeroKeyCountsAsOwnedAndNextAcceptsIt) {
@@ -417,6 +446,11 @@ TEST_F(TractorSelectionTest, AnIndexWithoutAModelIsReportedAndBrowsingOnRecovers
         SCOPED_TRACE(c.name);
         Remove();
         GetLog().ClearCaptured();
+        SetKey(5, 0);
+        SetKey(7, 0);
+        if (!c.browseLeft) {
+            SetKey(c.openAt, 3);  // owned, as a milestone leaves it
+        }
         TractorSelection& garage = Open(c.openAt, c.models);
         if (c.browseLeft) {
             // Buttons call operations inside the engine's guard, which logs what they throw.
@@ -428,7 +462,7 @@ TEST_F(TractorSelectionTest, AnIndexWithoutAModelIsReportedAndBrowsingOnRecovers
         const int missing = TractorSelection::tractorIndex;
         EXPECT_TRUE(GetLog().Contains(std::string("garagePanel:TractorSelection ") + c.error))
             << (GetLog().Captured().empty() ? "" : GetLog().Captured().back().text);
-        EXPECT_EQ(Key(missing), 0) << "no key for a tractor the scene lacks";
+        EXPECT_EQ(Key(missing), c.browseLeft ? 0 : 3) << "no key written for a tractor the scene lacks";
         EXPECT_TRUE(ShownModels().empty());
         EXPECT_TRUE(On(garage.rightArrow));
         TickSeconds(0.2);
