@@ -1,5 +1,7 @@
 #include "parking/player_parking_trigger.h"
 
+#include <algorithm>
+
 #include "parking/game_parking_controller.h"
 #include "parking/parking_filler.h"
 #include "platform/physics/collider.h"
@@ -13,6 +15,8 @@ namespace {
 
 // Seconds of scaled time the hit reaction shows.
 constexpr double kHitEmojiSeconds = 1.5;
+// Fixed steps (0.2 s) an obstacle must stay apart from the tractor before a new touch is a hit.
+constexpr int kStepsToLeave = 10;
 
 }  // namespace
 
@@ -28,6 +32,17 @@ void PlayerParkingTrigger::Describe(TypeBuilder<PlayerParkingTrigger>& type) {
 
 void PlayerParkingTrigger::OnCreate() {
     instance = this;
+}
+
+void PlayerParkingTrigger::OnPhysicsStep() {
+    for (Touch& touch : touching_) {
+        if (touch.pairs <= 0) {
+            ++touch.stepsApart;
+        }
+    }
+    // An obstacle taken out of the world leaves without an exit.
+    std::erase_if(touching_,
+                  [](const Touch& touch) { return !touch.obstacle || touch.stepsApart > kStepsToLeave; });
 }
 
 void PlayerParkingTrigger::OnTriggerEnter(Collider& other) {
@@ -52,12 +67,30 @@ void PlayerParkingTrigger::OnContactEnter(Collider& other) {
     if (!other.Object().CompareTag("Failed") || !Object().CompareTag("Player")) {
         return;
     }
+    SceneObject& obstacle = other.Object();
+    auto found = std::find_if(touching_.begin(), touching_.end(),
+                              [&](const Touch& touch) { return touch.obstacle.Get() == &obstacle; });
+    if (found != touching_.end()) {
+        ++found->pairs;
+        found->stepsApart = 0;
+        return;
+    }
+    touching_.push_back({obstacle, 1, 0});
     Instantiate(*hitVFX, Object().Position(), Quat(1, 0, 0, 0));
     hitEmoji->SetActive(true);
     DelayedCall("OFFEmoji", kHitEmojiSeconds);
     GameParkingController& controller = *GameParkingController::Instance;
     controller.isDestroyed = true;
     controller.GameFailed();
+}
+
+void PlayerParkingTrigger::OnContactExit(Collider& other) {
+    SceneObject& obstacle = other.Object();
+    auto found = std::find_if(touching_.begin(), touching_.end(),
+                              [&](const Touch& touch) { return touch.obstacle.Get() == &obstacle; });
+    if (found != touching_.end() && found->pairs > 0) {
+        --found->pairs;
+    }
 }
 
 void PlayerParkingTrigger::OFFEmoji() {

@@ -23,7 +23,7 @@ struct Time;
 //   OnEnable      each time it becomes live: created, enabled, object active in the hierarchy
 //   OnStart       once, before its first OnFrame (in the start phase of a frame)
 //   OnPhysicsStep every fixed step, OnFrame every frame, OnAfterFrame after all frames' work
-//   OnTrigger*/OnContactEnter  from the physics world, to live components of the two objects
+//   OnTrigger*/OnContact*  from the physics world, to live components of the two objects
 //   OnAppPause    when the application is paused or resumed
 //   OnDisable     each time it stops being live; its routines end with it
 //   OnDestroy     once, when it (or its object) is destroyed, if it was ever created
@@ -83,6 +83,7 @@ protected:
     virtual void OnTriggerStay(Collider& other);
     virtual void OnTriggerExit(Collider& other);
     virtual void OnContactEnter(Collider& other);
+    virtual void OnContactExit(Collider& other);
     virtual void OnAppPause(bool paused);
     virtual void OnDisable() {}
     virtual void OnDestroy() {}

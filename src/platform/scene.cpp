@@ -383,6 +383,10 @@ void Scene::SendContactEnter(SceneObject& object, Collider& other) {
     SendToLive(object, "OnContactEnter", [&](Component& component) { component.OnContactEnter(other); });
 }
 
+void Scene::SendContactExit(SceneObject& object, Collider& other) {
+    SendToLive(object, "OnContactExit", [&](Component& component) { component.OnContactExit(other); });
+}
+
 void Scene::RunPhysicsStep() {
     Log& log = engine_.GetLog();
     physicsList_.ForEach([&](Component& component) {

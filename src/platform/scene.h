@@ -64,6 +64,7 @@ public:
     void SendTriggerStay(SceneObject& object, Collider& other);
     void SendTriggerExit(SceneObject& object, Collider& other);
     void SendContactEnter(SceneObject& object, Collider& other);
+    void SendContactExit(SceneObject& object, Collider& other);
 
     // Frame phases, called by Engine::Tick.
     void RunPhysicsStep();

@@ -86,6 +86,26 @@ TEST_F(ParkingSpotTest, AHitSpendsALifeStopsTheClockShowsTheReactionAndSpawnsThe
     EXPECT_TRUE(controller.isLevelFailed) << "touching the same obstacle again costs again";
 }
 
+// A tractor pushing against an obstacle loses and regains the contact from step to step; that is
+// one knock, one life. Only after it has been clear of the obstacle does a new touch cost again.
+TEST_F(ParkingSpotTest, AContactThatFlickersIsOneHit) {
+    GameParkingController& controller = Play(3, 2);
+    Frames(2);
+    const Vec3 against = kObstacle + Vec3(-1.4f, 0, 0);
+    for (int flicker = 0; flicker < 3; ++flicker) {
+        MoveTo(against);
+        Frames(2);
+        MoveTo(against + Vec3(-0.6f, 0, 0));  // apart for one frame (five steps)
+    }
+    EXPECT_EQ(controller.life, 1);
+    EXPECT_FALSE(controller.isLevelFailed);
+
+    MoveTo(kObstacle + Vec3(-6, 0, 0));
+    TickSeconds(0.5);
+    HitObstacle();
+    EXPECT_EQ(controller.life, 0);
+}
+
 TEST_F(ParkingSpotTest, WithoutLivesTheFirstHitFailsAndOnlyFailedObstaclesCount) {
     GameParkingController& controller = Play(3, 0);
     MoveTo(kObstacle + Vec3(0, 0, 10) + Vec3(-1.4f, 0, 0));  // the untagged bale

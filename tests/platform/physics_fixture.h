@@ -30,6 +30,7 @@ protected:
     void OnTriggerStay(Collider& other) override { Note("Stay", other); }
     void OnTriggerExit(Collider& other) override { Note("Exit", other); }
     void OnContactEnter(Collider& other) override { Note("Contact", other); }
+    void OnContactExit(Collider& other) override { Note("Parted", other); }
 
 private:
     void Note(const std::string& callback, Collider& other) {

@@ -149,7 +149,7 @@ TEST_F(PhysicsTouchTest, CallbacksMaySpawnDisableAndDestroyDuringDispatch) {
     EXPECT_EQ(CountOf("Crop.Stay(Mover)"), 0) << "destroyed at the end of the frame of its enter";
 }
 
-TEST_F(PhysicsTouchTest, TwoSeparateTouchesOfAnObstacleGiveTwoContactEntersAndARestingContactOne) {
+TEST_F(PhysicsTouchTest, TwoSeparateTouchesOfAnObstacleGiveTwoContactEntersAndExitsAndARestingContactOne) {
     StaticBox("Wall", Vec3(0, 0, -4), Vec3(2), false);
     Ground();
     SceneObject& crate = BodyBox("Crate", Vec3(0, 3, 4), Vec3(1), false);
@@ -166,7 +166,10 @@ TEST_F(PhysicsTouchTest, TwoSeparateTouchesOfAnObstacleGiveTwoContactEntersAndAR
     }
     EXPECT_EQ(CountOf("Wall.Contact(Mover)"), 2);
     EXPECT_EQ(CountOf("Mover.Contact(Wall)"), 2);
+    EXPECT_EQ(CountOf("Mover.Parted(Wall)"), 2) << "each touch ends when the mover backs off";
+    EXPECT_EQ(CountOf("Wall.Parted(Mover)"), 2);
     EXPECT_EQ(CountOf("Crate.Contact(Ground)"), 0) << "still resting, no new contact";
+    EXPECT_EQ(CountOf("Crate.Parted(Ground)"), 0);
     EXPECT_NEAR(crate.Position().y, 0.5f, 0.02f);
 }
 

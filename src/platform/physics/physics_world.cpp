@@ -161,6 +161,9 @@ void PhysicsWorld::Dispatch(const TouchChanges& changes) {
     for (const TouchPair& pair : changes.triggerStays) {
         Send(pair, &Scene::SendTriggerStay);
     }
+    for (const TouchPair& pair : changes.contactExits) {
+        Send(pair, &Scene::SendContactExit);
+    }
     for (const TouchPair& pair : changes.contactEnters) {
         Send(pair, &Scene::SendContactEnter);
     }

@@ -17,9 +17,7 @@ TouchChanges TouchTracker::Update(std::vector<TouchPair> current) {
     std::set_intersection(current.begin(), current.end(), previous_.begin(), previous_.end(),
                           std::back_inserter(kept));
     for (const TouchPair& pair : gone) {
-        if (pair.trigger) {
-            changes.triggerExits.push_back(pair);
-        }
+        (pair.trigger ? changes.triggerExits : changes.contactExits).push_back(pair);
     }
     for (const TouchPair& pair : fresh) {
         (pair.trigger ? changes.triggerEnters : changes.contactEnters).push_back(pair);

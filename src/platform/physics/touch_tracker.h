@@ -15,6 +15,8 @@ struct TouchChanges {
     std::vector<TouchPair> triggerStays;
     // Solid pairs that touch now and did not in the previous step.
     std::vector<TouchPair> contactEnters;
+    // Solid pairs that touched in the previous step and no longer do.
+    std::vector<TouchPair> contactExits;
 };
 
 // Remembers the touching pairs of the previous step. Each list of changes comes out in pair order
