@@ -6,7 +6,7 @@ BUILD = build/$(PRESET)
 # together they would run out of memory.
 BUILD_LOCK ?= /tmp/furrow-build.lock
 
-.PHONY: all deps configure build run test bench asan fuzz clean
+.PHONY: all deps configure build run test bench asan package fuzz clean
 
 all: build
 
@@ -19,8 +19,11 @@ configure: deps
 build: configure
 	@flock $(BUILD_LOCK) cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	@$(BUILD)/furrow $(ARGS)
+# The player's build: optimised, only the game.
+run:
+	@$(MAKE) --no-print-directory configure PRESET=release
+	@flock $(BUILD_LOCK) cmake --build build/release -j $(JOBS) --target furrow
+	@build/release/furrow $(ARGS)
 
 test: build
 	@ctest --preset $(PRESET)
@@ -31,6 +34,11 @@ bench:
 
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
+
+# build/release/furrow_<version>_<arch>.deb from the release build's install rules.
+package:
+	@$(MAKE) --no-print-directory build PRESET=release
+	@cd build/release && cpack --config CPackConfig.cmake
 
 # The scene parser under libFuzzer for FUZZ_SECONDS (default 60); findings land in build/fuzz.
 FUZZ_SECONDS ?= 60

@@ -20,6 +20,11 @@ int main(int argc, char** argv) {
         std::printf("%s", commandLine.Usage().c_str());
         return 0;
     }
+    if (parsed.options.showVersion) {
+        std::printf("furrow %.*s\n", static_cast<int>(furrow::CommandLine::Version().size()),
+                    furrow::CommandLine::Version().data());
+        return 0;
+    }
     if (!parsed.options.script.empty()) {
         // Scripts always play headless, on a scratch data folder unless --data-dir names one.
         furrow::PlayHarnessOptions harness;

@@ -111,7 +111,13 @@ CommandLine::CommandLine() {
             return std::string();
         });
     }
+    Flag("--version", "print the version and quit",
+         [](LaunchOptions& options) { options.showVersion = true; });
     Flag("--help", "show this text", [](LaunchOptions& options) { options.showHelp = true; });
+}
+
+std::string_view CommandLine::Version() {
+    return FURROW_VERSION;
 }
 
 void CommandLine::Flag(std::string name, std::string help, std::function<void(LaunchOptions&)> set) {

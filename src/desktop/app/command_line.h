@@ -22,15 +22,7 @@ public:
         bool Ok() const { return error.empty(); }
     };
 
-    CommandLine();
-
-    // `arguments` without the program name.
-    Result Parse(std::span<const std::string_view> arguments) const;
-    Result Parse(int argc, const char* const* argv) const;
-    // The usage text, one line per option.
-    std::string Usage(std::string_view program = "furrow") const;
-
-private:
+    // One row of the table. `--help` and the manual page (ManPage) are both written from the rows.
     struct Option {
         std::string name;
         // Empty for a flag.
@@ -40,6 +32,19 @@ private:
         std::function<std::string(LaunchOptions&, std::string_view)> apply;
     };
 
+    CommandLine();
+
+    // `arguments` without the program name.
+    Result Parse(std::span<const std::string_view> arguments) const;
+    Result Parse(int argc, const char* const* argv) const;
+    // The usage text, one line per option.
+    std::string Usage(std::string_view program = "furrow") const;
+    // The table's rows in the order the usage lists them.
+    const std::vector<Option>& Options() const { return options_; }
+    // The game's version, "0.1.0", as the build set it; `--version` prints it.
+    static std::string_view Version();
+
+private:
     void Flag(std::string name, std::string help, std::function<void(LaunchOptions&)> set);
     void Valued(std::string name, std::string valueName, std::string help,
                 std::function<std::string(LaunchOptions&, std::string_view)> apply);

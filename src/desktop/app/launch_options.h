@@ -32,6 +32,7 @@ struct LaunchOptions {
     // "--ads-fill=rewarded:0" and the like, for the local ad network's settings.
     std::vector<std::string> adArguments;
     bool showHelp = false;
+    bool showVersion = false;
 };
 
 }  // namespace furrow

@@ -16,6 +16,9 @@ std::filesystem::path AssetFolder::Locate(const std::string& setting,
     }
     std::error_code error;
     std::filesystem::path folder = std::filesystem::weakly_canonical(executable, error).parent_path();
+    if (const std::filesystem::path installed = folder.parent_path() / kInstalledFolder; Holds(installed)) {
+        return installed;
+    }
     for (int level = 0; level <= 4 && !folder.empty(); ++level) {
         if (Holds(folder / "assets")) {
             return folder / "assets";
