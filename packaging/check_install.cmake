@@ -98,4 +98,12 @@ foreach(prefix /usr /opt/furrow)
   endif()
 endforeach()
 
+# An install that lost its assets says so instead of starting an empty game.
+file(RENAME "${installed_root}/share/furrow" "${installed_root}/share/furrow-moved")
+execute_process(COMMAND "${installed_root}/games/furrow" --headless --frames 1 WORKING_DIRECTORY "${scratch}"
+                RESULT_VARIABLE code ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT code EQUAL 1 OR NOT err MATCHES "cannot find the game's assets")
+  fail("Without its assets the installed game exits ${code}: ${err}")
+endif()
+
 file(REMOVE_RECURSE "${scratch}")

@@ -34,6 +34,12 @@ int main(int argc, char** argv) {
         furrow::ScenarioRunner runner(std::cout, harness);
         return runner.RunFile(parsed.options.script).exitCode;
     }
+    if (!furrow::GameApp::FindsAssets()) {
+        std::fprintf(stderr,
+                     "furrow: cannot find the game's assets: neither ../share/furrow beside the program's "
+                     "folder nor assets/ in a checkout holds scenes/build.json\n");
+        return 1;
+    }
     if (!furrow::GameApp::KnowsScene(parsed.options.scene)) {
         std::fprintf(stderr, "furrow: --scene: no scene named \"%s\" (scenes: %s)\n%s",
                      parsed.options.scene.c_str(), "DemoFarm", commandLine.Usage().c_str());

@@ -50,6 +50,10 @@ GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() = default;
 
+bool GameApp::FindsAssets() {
+    return AssetFolder::Holds(ShippedAssets());
+}
+
 bool GameApp::KnowsScene(const std::string& name) {
     return name.empty() || name == DemoFarm::kSceneName || IsBuildScene(name);
 }

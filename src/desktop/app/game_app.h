@@ -28,6 +28,8 @@ public:
 
     // The scenes the command line may name.
     static bool KnowsScene(const std::string& name);
+    // Whether the game's assets are where an installed game or a checkout keeps them.
+    static bool FindsAssets();
 
 private:
     void SetUpEngine();
