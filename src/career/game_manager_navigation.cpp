@@ -13,6 +13,13 @@
 
 namespace furrow {
 
+void GameManagerScript::OnAppPause(bool paused) {
+    const bool inPlay = isGameStarted && !isLevelCompleted && !isLevelFailed;
+    if (paused && inPlay && !isGamePaused) {
+        PauseButton();
+    }
+}
+
 void GameManagerScript::PauseButton() {
     // Paused while leaving, the scaled hold of the switch would never end.
     if (leaving_.IsRunning(*this)) {

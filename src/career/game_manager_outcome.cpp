@@ -117,7 +117,9 @@ Routine GameManagerScript::WaitLevelComplete() {
     if (activeTractor) {
         activeTractor->SetActive(false);
     }
-    Tween::Text(*this, *lvlReward, " " + std::to_string(levelReward), kRevealSeconds, ScrambledNumerals());
+    // The two amounts that were paid, which add up to the cash the completion gave; the star
+    // tier's reward is not paid, so it is not shown as if it were.
+    Tween::Text(*this, *lvlReward, " " + std::to_string(earning), kRevealSeconds, ScrambledNumerals());
     Tween::Text(*this, *finalScoreText, " " + std::to_string(earninglvl), kRevealSeconds,
                 ScrambledNumerals());
 

@@ -127,6 +127,10 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
+    // Sent to the background mid-level, the level pauses as its pause button would pause it, so
+    // that the player comes back to the pause panel (and the ad shown on return covers a stopped
+    // clock).
+    void OnAppPause(bool paused) override;
 
 public:
     // Level start and clock.

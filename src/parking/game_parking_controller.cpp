@@ -109,6 +109,7 @@ void GameParkingController::OnStart() {
     if (levelParkingData->life >= 0) {
         life = levelParkingData->life;
     }
+    lifeTxt->text = std::to_string(life);
     timeRemainingText->text = LevelClock::StartText(levelTime) + "Sec";
     backGroundMusic->SetActive(false);
     SceneObject& tractor = *ListEntry(ALLTractors, "ALLTractors", currentTractorNo);

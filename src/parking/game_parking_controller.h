@@ -86,7 +86,7 @@ public:
     Ref<TextLabel> doubleCashTxt;
     Ref<TextLabel> warningTxt;
     Ref<TextLabel> objectiveTxt;
-    // Shows the lives lost so far.
+    // Shows the lives left.
     Ref<TextLabel> lifeTxt;
     // Seconds of real time from the completion sequence to the completion panel.
     float levelCompleteTime = 0;
@@ -102,6 +102,10 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
+    // Sent to the background mid-level, the level pauses as its pause button would pause it, so
+    // that the player comes back to the pause panel (and the ad shown on return covers a stopped
+    // clock).
+    void OnAppPause(bool paused) override;
 
 public:
     // Level clock.
@@ -146,6 +150,8 @@ private:
     int starsAchieved = 0;
     // Lives lost so far.
     int lifeCounter = 0;
+    // The share of the completion cash that came from levelReward, before the star tier replaced it.
+    int paidLevelReward_ = 0;
     // The scene switch of restart, home and next; a second tap while it runs is ignored.
     SceneSwitch leaving_;
 };

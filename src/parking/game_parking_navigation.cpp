@@ -14,6 +14,13 @@
 
 namespace furrow {
 
+void GameParkingController::OnAppPause(bool paused) {
+    const bool inPlay = isGameStarted && !isLevelCompleted && !isLevelFailed;
+    if (paused && inPlay && !isGamePaused) {
+        PauseButton();
+    }
+}
+
 void GameParkingController::PauseButton() {
     // Paused while leaving, the scaled hold of the switch would never end.
     if (leaving_.IsRunning(*this)) {

@@ -53,7 +53,7 @@ void GameParkingController::GameFailed() {
     if (life >= 1) {
         --life;
         ++lifeCounter;
-        lifeTxt->text = std::to_string(lifeCounter);
+        lifeTxt->text = std::to_string(life);
         return;
     }
     PrefsStore& store = GetEngine().System<PrefsStore>();
@@ -83,6 +83,7 @@ void GameParkingController::LevelCompleted() {
     earning = kBaseEarning;
     earninglvl = kBaseEarning;
     // The scene value of levelReward: the star tier replaces it only below.
+    paidLevelReward_ = levelReward;
     totalEarning = levelReward + kBaseEarning;
     SendProgression(ProgressionStatus::Completed, "env_2");
     PrefsStore& store = GetEngine().System<PrefsStore>();
@@ -129,7 +130,8 @@ Routine GameParkingController::WaitLevelComplete() {
     }
     levelCompletePanel->SetActive(true);
     activeTractor->SetActive(false);
-    Tween::Text(*this, *lvlReward, " " + std::to_string(levelReward), kRevealSeconds, ScrambledZeros());
+    // The two amounts that were paid, which add up to the cash the completion gave.
+    Tween::Text(*this, *lvlReward, " " + std::to_string(paidLevelReward_), kRevealSeconds, ScrambledZeros());
     Tween::Text(*this, *finalScoreText, " " + std::to_string(earninglvl), kRevealSeconds, ScrambledZeros());
 }
 

@@ -32,6 +32,11 @@ Engine::~Engine() {
 }
 
 void Engine::Tick(double realSeconds) {
+    // In the background an application runs no frames: nothing that counts time, scaled or real,
+    // moves on, and the time away is never played afterwards.
+    if (appPaused_) {
+        return;
+    }
     const double real = std::clamp(realSeconds, 0.0, Time::maximumDeltaTime);
     const double scale = std::max(0.0f, time_.timeScale);
     time_.unscaledDeltaTime = real;

@@ -35,10 +35,14 @@ public:
     RoutineScheduler& Routines() { return routines_; }
     DelayedCallQueue& DelayedCalls() { return delayedCalls_; }
 
-    // Runs one frame for `realSeconds` of real time (clamped to 0 .. Time::maximumDeltaTime).
+    // Runs one frame for `realSeconds` of real time (clamped to 0 .. Time::maximumDeltaTime); none
+    // while the application is paused.
     void Tick(double realSeconds);
     // Runs one frame for the real time that passed on `clock` since the previous call.
     void TickFrom(const Clock& clock);
+    // The application went to the background (window minimised or out of focus) or came back.
+    // Components and systems hear of it (OnAppPause, AppPause); while paused no frame runs, so clocks,
+    // physics, routines, delayed calls and tweens of either kind of time stand still.
     void SetAppPaused(bool paused);
     bool AppPaused() const { return appPaused_; }
 

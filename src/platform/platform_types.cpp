@@ -22,6 +22,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/touch_stick.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/vehicle/character_mover.h"
 #include "platform/vehicle/controls/drive_button.h"
@@ -55,6 +56,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Add<ScrollView>();
     registry.Add<HideAfter>();
     registry.Add<ButtonShortcut>();
+    registry.Add<TouchStick>();
 
     // physics/, vehicle/, camera/
     registry.Add<BoxCollider>();

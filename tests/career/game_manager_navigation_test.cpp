@@ -66,6 +66,36 @@ TEST_F(NavigationTest, PauseHoldsTheClockAndTheElapsedTimeUntilResume) {
     EXPECT_GT(manager.currentTime, elapsed);
 }
 
+TEST_F(NavigationTest, SentToTheBackgroundALevelInPlayPausesAsItsPauseButtonWould) {
+    // Before the player confirms the objective, the clock does not run and nothing pauses.
+    GameManagerScript& waiting = StartLevel(3);
+    engine_.SetAppPaused(true);
+    engine_.SetAppPaused(false);
+    EXPECT_FALSE(waiting.isGamePaused);
+    EXPECT_FALSE(IsOn("pausePanel"));
+
+    ClearLevel();
+    GameManagerScript& manager = Play(3);
+    Frame();
+    engine_.SetAppPaused(true);
+    EXPECT_TRUE(manager.isGamePaused);
+    EXPECT_TRUE(IsOn("pausePanel"));
+    EXPECT_EQ(TimeScale(), 0);
+    engine_.SetAppPaused(false);
+    // Away again while paused: it stays paused (the pause is not a toggle).
+    engine_.SetAppPaused(true);
+    engine_.SetAppPaused(false);
+    EXPECT_TRUE(IsOn("pausePanel"));
+    manager.ResumeButton();
+
+    // A completed level has nothing to pause.
+    manager.LevelCompleted();
+    engine_.SetAppPaused(true);
+    engine_.SetAppPaused(false);
+    EXPECT_FALSE(IsOn("pausePanel"));
+    EXPECT_EQ(TimeScale(), 1);
+}
+
 TEST_F(NavigationTest, ResumeTurnsTheTractorJoystickOnInEveryLevel) {
     for (int level : {1, 3, 20}) {
         SCOPED_TRACE(level);

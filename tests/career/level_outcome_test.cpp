@@ -89,9 +89,24 @@ TEST_F(LevelOutcomeTest, TheSequenceStopsTheMusicThenShowsThePanelAfterRealSecon
     TickSeconds(0.4);
     EXPECT_TRUE(IsOn("levelCompletePanel"));
     EXPECT_FALSE(tractor.ActiveSelf());
-    TickSeconds(6);
-    EXPECT_EQ(Text("lvlReward"), " 500");
-    EXPECT_EQ(Text("finalScoreText"), " 500");
+}
+
+TEST_F(LevelOutcomeTest, ThePanelShowsTheTwoAmountsPaidWhateverTheStars) {
+    const struct {
+        float seconds;
+        int stars;
+    } rows[] = {{10, 3}, {40, 2}, {90, 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stars);
+        ClearLevel();
+        const int before = Cash();
+        GameManagerScript& manager = CompleteLevel(3, row.seconds);
+        ASSERT_EQ(manager.starsAchieved, row.stars);
+        WaitForPanel();
+        EXPECT_EQ(Text("lvlReward"), " 500");
+        EXPECT_EQ(Text("finalScoreText"), " 500");
+        EXPECT_EQ(Cash() - before, 1000) << "the two add up to the cash gained";
+    }
 }
 
 // The unlock progress display and milestones of the completion panel.

@@ -132,11 +132,30 @@ TEST_F(SdlInputTest, WindowEventsAskForQuitPauseAndResume) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(sdl.Handle(quit), WindowRequest::Quit);
-    EXPECT_EQ(sdl.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST)), WindowRequest::Pause);
-    EXPECT_EQ(sdl.Handle(Window(SDL_WINDOWEVENT_MINIMIZED)), WindowRequest::Pause);
-    EXPECT_EQ(sdl.Handle(Window(SDL_WINDOWEVENT_RESTORED)), WindowRequest::Resume);
-    EXPECT_EQ(sdl.Handle(Window(SDL_WINDOWEVENT_FOCUS_GAINED)), WindowRequest::Resume);
     EXPECT_EQ(sdl.Handle(Window(SDL_WINDOWEVENT_MOVED)), WindowRequest::None);
+}
+
+TEST_F(SdlInputTest, TheWindowPausesOnceWhenItGoesToTheBackgroundAndResumesOnlyWhenFullyBack) {
+    struct Step {
+        Uint8 event;
+        WindowRequest request;
+    };
+    const Step steps[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, WindowRequest::Pause},     // another window took the focus
+        {SDL_WINDOWEVENT_FOCUS_GAINED, WindowRequest::Resume},  //
+        {SDL_WINDOWEVENT_MINIMIZED, WindowRequest::Pause},      // minimised: usually the focus goes too
+        {SDL_WINDOWEVENT_FOCUS_LOST, WindowRequest::None},      //
+        {SDL_WINDOWEVENT_RESTORED, WindowRequest::None},        // shown again, but not yet focused
+        {SDL_WINDOWEVENT_FOCUS_GAINED, WindowRequest::Resume},  //
+        {SDL_WINDOWEVENT_MINIMIZED, WindowRequest::Pause},      // minimised without losing the focus
+        {SDL_WINDOWEVENT_MAXIMIZED, WindowRequest::Resume},     //
+        {SDL_WINDOWEVENT_FOCUS_GAINED, WindowRequest::None},    // already in front
+    };
+    int index = 0;
+    for (const Step& step : steps) {
+        EXPECT_EQ(sdl.Handle(Window(step.event)), step.request) << "step " << index;
+        ++index;
+    }
 }
 
 TEST_F(SdlInputTest, MouseIsTouchZeroInPixelsAndFingersAreHeldTogether) {

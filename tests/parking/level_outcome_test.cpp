@@ -86,9 +86,23 @@ TEST_F(LevelOutcomeTest, ThePanelComesAfterTheDelayWithTheTractorFrozenAndHidden
     EXPECT_TRUE(IsOn("levelCompletePanel"));
     EXPECT_FALSE(tractor.ActiveSelf());
     EXPECT_EQ(tractor.GetComponent<Rigidbody>()->constraints, RigidbodyConstraints::FreezeAll);
-    TickSeconds(2.7);
-    EXPECT_EQ(Text("lvlReward"), " 500");
-    EXPECT_EQ(Text("finalScoreText"), " 500");
+}
+
+TEST_F(LevelOutcomeTest, ThePanelShowsTheTwoAmountsPaidWhateverTheStars) {
+    const struct {
+        float seconds;
+        int stars;
+    } rows[] = {{20, 3}, {40, 2}, {70, 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stars);
+        const int before = Cash();
+        GameParkingController& controller = Complete(5, row.seconds);
+        ASSERT_EQ(controller.StarsAchieved(), row.stars);
+        WaitForPanel();
+        EXPECT_EQ(Text("lvlReward"), " " + std::to_string(kSceneReward)) << "the reward that was paid";
+        EXPECT_EQ(Text("finalScoreText"), " 500");
+        EXPECT_EQ(kSceneReward + 500, Cash() - before) << "the two add up to the cash gained";
+    }
 }
 
 TEST_F(LevelOutcomeTest, TheDoubledRewardAfterTheAdAddsFifteenHundredAndTheTierReward) {

@@ -58,6 +58,7 @@ TEST_F(LevelPlayTest, ADefinitionsLivesReplaceTheControllersOwn) {
         Level(4).life = 2;
     });
     EXPECT_EQ(controller.life, 2);
+    EXPECT_EQ(Text("lifeTxt"), "2") << "the HUD shows the lives from the start";
     ClearAndStart(5, 5);
     EXPECT_EQ(controller_->life, 5) << "a definition without lives keeps the scene value";
 }
@@ -98,7 +99,7 @@ TEST_F(LevelPlayTest, TimeOutWithALifeLeftSpendsItStopsTheClockAndTheLevelGoesOn
     Frames(3);
     EXPECT_EQ(controller.life, 0);
     EXPECT_EQ(controller.LifeCounter(), 1);
-    EXPECT_EQ(Text("lifeTxt"), "1");
+    EXPECT_EQ(Text("lifeTxt"), "0") << "the lives left";
     EXPECT_FALSE(controller.isTimerOn);
     EXPECT_FALSE(controller.isLevelFailed);
     EXPECT_EQ(prefs_->GetString(PrefsKeys::GameOver), "TimeUp");

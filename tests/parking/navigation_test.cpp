@@ -52,6 +52,25 @@ TEST_F(NavigationTest, PauseHoldsTheClockAndAsksForTheInterstitialUntilResume) {
     EXPECT_LT(controller.levelTime, left);
 }
 
+TEST_F(NavigationTest, SentToTheBackgroundALevelInPlayPausesAsItsPauseButtonWould) {
+    GameParkingController& waiting = StartLevel(3);
+    engine_.SetAppPaused(true);
+    engine_.SetAppPaused(false);
+    EXPECT_FALSE(waiting.isGamePaused) << "the objective panel holds the clock already";
+
+    ClearLevel();
+    GameParkingController& controller = PlayLevel(3);
+    Frames(5);
+    engine_.SetAppPaused(true);
+    EXPECT_TRUE(controller.isGamePaused);
+    EXPECT_TRUE(IsOn("pausePanel"));
+    EXPECT_EQ(TimeScale(), 0);
+    engine_.SetAppPaused(false);
+    engine_.SetAppPaused(true);
+    engine_.SetAppPaused(false);
+    EXPECT_TRUE(IsOn("pausePanel")) << "away again while paused, it stays paused";
+}
+
 TEST_F(NavigationTest, RestartAndHomeLeaveAtNormalSpeedWhateverTheTimeScale) {
     const struct {
         void (GameParkingController::*button)();

@@ -68,7 +68,7 @@ TEST_F(ParkingSpotTest, AHitSpendsALifeStopsTheClockShowsTheReactionAndSpawnsThe
     HitObstacle();
     EXPECT_TRUE(controller.isDestroyed);
     EXPECT_EQ(controller.life, 0);
-    EXPECT_EQ(Text("lifeTxt"), "1");
+    EXPECT_EQ(Text("lifeTxt"), "0") << "the lives left";
     EXPECT_FALSE(controller.isTimerOn);
     EXPECT_TRUE(IsOn("hitEmoji"));
     int copies = 0;

@@ -1,8 +1,13 @@
-// How the time scale governs scaled waits, delayed calls and fixed steps, and leaves real time alone.
+// How the time scale governs scaled waits, delayed calls and fixed steps, and leaves real time alone;
+// and how an application in the background stops them all.
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
 #include "platform/manual_clock.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/ground_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/tween/tween.h"
 
 namespace furrow {
 namespace {
@@ -18,7 +23,9 @@ public:
     bool realWaitDone = false;
     bool delayedCallDone = false;
 
-    static void Describe(TypeBuilder<Timekeeper>& type) { type.Operation("MarkDelayedCall", &Timekeeper::MarkDelayedCall); }
+    static void Describe(TypeBuilder<Timekeeper>& type) {
+        type.Operation("MarkDelayedCall", &Timekeeper::MarkDelayedCall);
+    }
 
     void MarkDelayedCall() { delayedCallDone = true; }
 
@@ -71,13 +78,11 @@ TEST_P(TimeScaleTest, ScaledClocksFollowTheScaleAndRealWaitsIgnoreIt) {
 INSTANTIATE_TEST_SUITE_P(Scales, TimeScaleTest,
                          ::testing::Values(
                              // Normal speed: one second of both; 50 fixed steps per second.
-                             ScaleCase{1.0f, 1.05, true, true, 52},
-                             ScaleCase{1.0f, 0.95, false, false, 47},
+                             ScaleCase{1.0f, 1.05, true, true, 52}, ScaleCase{1.0f, 0.95, false, false, 47},
                              // Paused: scaled time stands still, real time runs on.
                              ScaleCase{0.0f, 5.0, false, true, 0},
                              // Slow motion: a scaled second takes 1/0.3 real seconds.
-                             ScaleCase{0.3f, 3.0, false, true, 45},
-                             ScaleCase{0.3f, 3.4, true, true, 51}));
+                             ScaleCase{0.3f, 3.0, false, true, 45}, ScaleCase{0.3f, 3.4, true, true, 51}));
 
 TEST(FrameClock, ALongStallIsCutToAThirdOfASecondAndRunsSeveralFixedSteps) {
     Engine engine;
@@ -98,6 +103,61 @@ TEST(FrameClock, TickFromAClockUsesTheTimeBetweenCalls) {
     engine.TickFrom(clock);
     EXPECT_DOUBLE_EQ(engine.GetTime().unscaledTime, 0.25);
     EXPECT_EQ(engine.GetTime().frameCount, 2);
+}
+
+// In the background (window minimised or out of focus) nothing that counts time moves: scaled and
+// real waits, delayed calls, tweens of both kinds and the physics stand still, and the time away is
+// not played afterwards.
+TEST(AppPauseTest, InTheBackgroundNothingMovesAndTheTimeAwayIsNeverPlayed) {
+    Engine engine;
+    engine.GetScene().CreateObject("Ground").AddComponent<GroundCollider>();
+    Timekeeper& keeper = engine.GetScene().CreateObject("Keeper").AddComponent<Timekeeper>();
+    SceneObject& crate = engine.GetScene().CreateObject("Crate");
+    crate.SetPosition({0, 20, 0});
+    crate.AddComponent<BoxCollider>();
+    crate.AddComponent<Rigidbody>();
+    float scaled = 0;
+    float real = 0;
+    Tween::Float(
+        keeper, [&] { return scaled; }, [&](float v) { scaled = v; }, 1, 2)
+        .SetEase(Ease::Linear);
+    Tween::Float(
+        keeper, [&] { return real; }, [&](float v) { real = v; }, 1, 2)
+        .SetEase(Ease::Linear)
+        .SetRealTime();
+
+    ManualClock clock;
+    auto play = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+            clock.Advance(kFrame);
+            engine.TickFrom(clock);
+        }
+    };
+    play(0.5);
+    const double height = crate.Position().y;
+    const int steps = keeper.physicsSteps;
+    const Time before = engine.GetTime();
+    ASSERT_LT(height, 20);
+
+    engine.SetAppPaused(true);
+    play(30);
+    EXPECT_EQ(engine.GetTime().frameCount, before.frameCount);
+    EXPECT_EQ(engine.GetTime().time, before.time);
+    EXPECT_EQ(engine.GetTime().unscaledTime, before.unscaledTime);
+    EXPECT_FALSE(keeper.scaledWaitDone || keeper.realWaitDone || keeper.delayedCallDone);
+    EXPECT_EQ(keeper.physicsSteps, steps);
+    EXPECT_EQ(crate.Position().y, height);
+    EXPECT_NEAR(scaled, real, 1e-6);
+    EXPECT_LT(real, 0.26f);
+
+    // Back in front, the first frame is one frame long, whatever the clock says.
+    engine.SetAppPaused(false);
+    play(kFrame);
+    EXPECT_NEAR(engine.GetTime().unscaledTime, before.unscaledTime + kFrame, 1e-9);
+    EXPECT_LT(crate.Position().y, height);
+    play(0.6);
+    EXPECT_TRUE(keeper.scaledWaitDone && keeper.realWaitDone && keeper.delayedCallDone);
+    EXPECT_NEAR(real, 0.55f, 0.02f);
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST_F(OnScreenControlsTest, DraggingTheWheelAroundItsCentreSteersByTheAngleTrav
     EXPECT_NEAR(Drive().steer, -140.0f / 180, 1e-4);
 }
 
-TEST_F(OnScreenControlsTest, AReleasedWheelSpringsBackToStraightAtItsReturnSpeed) {
+TEST_F(OnScreenControlsTest, AWheelAFingerLetsGoOfSpringsBackToStraightAtItsReturnSpeed) {
     Down(1, OnCircle(-90));
     Circle(1, -90, 0);
     Up(1);  // 1/60 s of return at 540 degrees per second: 9 degrees
@@ -165,6 +165,41 @@ TEST_F(OnScreenControlsTest, AReleasedWheelSpringsBackToStraightAtItsReturnSpeed
     Down(2, OnCircle(45));
     Circle(2, 45, 90);
     EXPECT_NEAR(Drive().steer, 0.25, 1e-4);
+}
+
+TEST_F(OnScreenControlsTest, AWheelTheMouseLetsGoOfHoldsItsAngleThroughThePedalItThenHolds) {
+    const int mouse = Touch::kMouse;
+    Down(mouse, OnCircle(-90));
+    Circle(mouse, -90, 0);
+    Up(mouse);
+    for (int i = 0; i < 30; ++i) {
+        engine_.Tick(kFrame);
+    }
+    EXPECT_NEAR(Drive().steer, 0.5, 1e-4) << "the mouse cannot hold the wheel and a pedal at once";
+
+    // GAS with the same pointer drives round the bend.
+    Down(mouse, kGas);
+    for (int i = 0; i < 30; ++i) {
+        engine_.Tick(kFrame);
+    }
+    EXPECT_FLOAT_EQ(Drive().throttle, 1);
+    EXPECT_NEAR(Drive().steer, 0.5, 1e-4);
+
+    // Let go of the pedal, the wheel springs back.
+    Up(mouse);
+    for (int i = 0; i < 12; ++i) {
+        engine_.Tick(kFrame);
+    }
+    EXPECT_FLOAT_EQ(Drive().steer, 0);
+    EXPECT_FLOAT_EQ(Drive().throttle, 0);
+
+    // Taken again while held, it turns on from where it is.
+    Down(mouse, OnCircle(-90));
+    Circle(mouse, -90, -45);
+    Up(mouse);
+    Down(mouse, OnCircle(-90));
+    Circle(mouse, -90, -45);
+    EXPECT_NEAR(Drive().steer, 0.5, 1e-4);
 }
 
 TEST_F(OnScreenControlsTest, TheJoystickMapsItsHandlePositionToSteerThrottleAndBrake) {

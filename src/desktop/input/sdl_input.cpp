@@ -127,21 +127,38 @@ int SdlInput::TouchIdFor(SDL_FingerID finger) {
     return found->second;
 }
 
+WindowRequest SdlInput::HandleWindow(const SDL_WindowEvent& window) {
+    const bool wasAway = focusLost_ || minimised_;
+    switch (window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focusLost_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focusLost_ = false;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised_ = false;
+            break;
+        default:
+            return WindowRequest::None;
+    }
+    const bool away = focusLost_ || minimised_;
+    if (away == wasAway) {
+        return WindowRequest::None;
+    }
+    return away ? WindowRequest::Pause : WindowRequest::Resume;
+}
+
 WindowRequest SdlInput::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
             return WindowRequest::Quit;
         case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    return WindowRequest::Pause;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED:
-                    return WindowRequest::Resume;
-                default:
-                    return WindowRequest::None;
-            }
+            return HandleWindow(event.window);
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             HandleKey(event.key);

@@ -11,7 +11,8 @@ namespace furrow {
 
 class InputState;
 
-// What a window event asks of the application beyond input.
+// What a window event asks of the application beyond input. Pause: the window went to the
+// background (lost the focus or was minimised); Resume: it is back, focused and not minimised.
 enum class WindowRequest { None, Quit, ToggleFullscreen, Pause, Resume };
 
 // Turns SDL events into the engine's InputState: the mouse is touch 0, SDL touch fingers are
@@ -43,6 +44,7 @@ public:
 
 private:
     void HandleKey(const SDL_KeyboardEvent& key);
+    WindowRequest HandleWindow(const SDL_WindowEvent& window);
     void HandleAxis(const SDL_ControllerAxisEvent& axis);
     int TouchIdFor(SDL_FingerID finger);
 
@@ -59,6 +61,10 @@ private:
     bool leftShift_ = false;
     bool rightShift_ = false;
     float emulatedTilt_ = 0;
+    // The window is in the background while either holds; restoring it may come before or after
+    // its focus.
+    bool focusLost_ = false;
+    bool minimised_ = false;
     // Tilt from a sensor; while present it overrides the keys.
     bool sensorTilt_ = false;
     float sensorValue_ = 0;

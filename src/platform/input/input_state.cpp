@@ -5,7 +5,8 @@
 namespace furrow {
 
 const Touch* InputState::FindTouch(int id) const {
-    auto found = std::find_if(touches_.begin(), touches_.end(), [id](const Touch& touch) { return touch.id == id; });
+    auto found =
+        std::find_if(touches_.begin(), touches_.end(), [id](const Touch& touch) { return touch.id == id; });
     return found == touches_.end() ? nullptr : &*found;
 }
 
@@ -37,11 +38,27 @@ void InputState::TouchMove(int id, Vec2 position) {
 }
 
 void InputState::TouchUp(int id) {
-    auto found = std::find_if(touches_.begin(), touches_.end(), [id](const Touch& touch) { return touch.id == id; });
+    auto found =
+        std::find_if(touches_.begin(), touches_.end(), [id](const Touch& touch) { return touch.id == id; });
     if (found != touches_.end()) {
         ended_.push_back(*found);
         touches_.erase(found);
     }
+}
+
+void InputState::AppPause(bool paused) {
+    if (!paused) {
+        return;
+    }
+    held_.fill(false);
+    padHeld_.fill(false);
+    // Cancelled, not lifted: a finger that was on a button does not press it.
+    touches_.clear();
+    ended_.clear();
+    stick_ = {0, 0};
+    leftTrigger_ = 0;
+    rightTrigger_ = 0;
+    touchStick_ = {0, 0};
 }
 
 void InputState::EndOfFrame() {

@@ -34,12 +34,18 @@ enum class Key : std::uint8_t {
 // Buttons of a game controller in the positions of the common layout (A is the bottom face button).
 enum class GamepadButton : std::uint8_t { A, B, Start, DPadUp, DPadDown, DPadLeft, DPadRight, Count };
 
-// One finger on the screen (the mouse is touch 0). Positions are window pixels, origin top left.
+// One finger on the screen. Positions are window pixels, origin top left.
 struct Touch {
+    // The mouse is always this touch; fingers of a touch screen have other ids.
+    static constexpr int kMouse = 0;
+
     int id = 0;
     Vec2 position{0, 0};
     Vec2 startPosition{0, 0};
     bool began = false;  // went down this frame
+
+    // A mouse is one pointer: it cannot hold a wheel and a pedal at once, as two fingers can.
+    bool IsMouse() const { return id == kMouse; }
 };
 
 // The input of the current frame, filled by the backend before each Tick and read by the game's
@@ -62,6 +68,8 @@ public:
     float RightTrigger() const { return rightTrigger_; }
     // Device tilt as a steering value -1 (left) .. 1 (right); from a sensor or emulated with Q/E.
     float Tilt() const { return tilt_; }
+    // The on-screen walking stick (TouchStick): -1..1 each axis, +y forward; 0 while untouched.
+    Vec2 TouchStickValue() const { return touchStick_; }
     Vec2 ScreenSize() const { return screenSize_; }
 
     // Backend side.
@@ -77,6 +85,12 @@ public:
     }
     void SetTilt(float tilt) { tilt_ = tilt; }
     void SetScreenSize(Vec2 size) { screenSize_ = size; }
+    // Set by the TouchStick control each frame it is live.
+    void SetTouchStick(Vec2 stick) { touchStick_ = stick; }
+
+    // Gone to the background, the window hears no more releases: every key, button, stick and
+    // finger is let go (fingers cancelled, so none presses a button), so nothing stays held on return.
+    void AppPause(bool paused) override;
 
     // Clears this frame's edges; called by the engine at the end of every frame.
     void EndOfFrame() override;
@@ -95,6 +109,7 @@ private:
     float leftTrigger_ = 0;
     float rightTrigger_ = 0;
     float tilt_ = 0;
+    Vec2 touchStick_{0, 0};
     Vec2 screenSize_{1280, 720};
 };
 

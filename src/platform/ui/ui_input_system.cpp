@@ -39,6 +39,12 @@ void UiInputSystem::Animate(const Time& /*time*/) {
     focus_.Refresh(engine_.GetScene(), input_.ScreenSize());
 }
 
+void UiInputSystem::AppPause(bool paused) {
+    if (paused) {
+        tracked_.clear();
+    }
+}
+
 bool UiInputSystem::IsHeldDown(const Selectable& selectable) const {
     return std::any_of(tracked_.begin(), tracked_.end(), [&selectable](const Tracked& tracked) {
         return !tracked.dragging && tracked.selectable.Get() == &selectable;

@@ -32,6 +32,9 @@ public:
     UiInputSystem(Engine& engine, const InputState& input) : engine_(engine), input_(input) {}
 
     void Animate(const Time& time) override;
+    // The input cancels every finger when the application goes to the background; so are their
+    // presses in progress.
+    void AppPause(bool paused) override;
 
     // A finger went down on `selectable` and is still down without dragging: the renderer shows
     // the control pressed.

@@ -87,7 +87,7 @@ Vec2 CharacterMover::GatherInput() const {
     keys.x -= (input->Held(Key::A) || input->Held(Key::Left)) ? 1.0f : 0.0f;
     keys.y += (input->Held(Key::W) || input->Held(Key::Up)) ? 1.0f : 0.0f;
     keys.y -= (input->Held(Key::S) || input->Held(Key::Down)) ? 1.0f : 0.0f;
-    for (const Vec2 other : {keys, input->Stick()}) {
+    for (const Vec2 other : {keys, input->Stick(), input->TouchStickValue()}) {
         if (glm::length(other) > glm::length(stick)) {
             stick = other;
         }

@@ -9,8 +9,8 @@ class CapsuleCollider;
 class Rigidbody;
 
 // The on-foot player: walks over flat farmland in the direction of a joystick vector (or
-// WASD/arrows and the gamepad stick), turning to face where it walks. It moves kinematically: it
-// needs a CapsuleCollider and a kinematic Rigidbody on its object, slides along the solid
+// WASD/arrows, the gamepad stick and the on-screen TouchStick), turning to face where it walks. It moves
+// kinematically: it needs a CapsuleCollider and a kinematic Rigidbody on its object, slides along the solid
 // colliders it meets, pushes dynamic bodies, and enters trigger volumes like any body. It keeps its
 // height: no falling, no steps.
 class CharacterMover : public Component {

@@ -26,7 +26,7 @@ float Clamped(float value, float low, float high) {
 VehicleInput ReadDeviceInput(const InputState& input) {
     VehicleInput keys;
     keys.throttle = (input.Held(Key::W) || input.Held(Key::Up)) ? 1.0f : 0.0f;
-    keys.brake = (input.Held(Key::S) || input.Held(Key::Down)) ? 1.0f : 0.0f;
+    keys.brake = (input.Held(Key::S) || input.Held(Key::Down) || input.Held(Key::Space)) ? 1.0f : 0.0f;
     keys.steer =
         Axis(input.Held(Key::A) || input.Held(Key::Left), input.Held(Key::D) || input.Held(Key::Right));
     VehicleInput pad;

@@ -6,7 +6,7 @@ namespace furrow {
 
 class InputState;
 
-// The keyboard (W/Up drive, S/Down brake and reverse, A/Left and D/Right steer) and the gamepad
+// The keyboard (W/Up drive, S/Down or Space brake and reverse, A/Left and D/Right steer) and the gamepad
 // (right trigger drives, left trigger brakes, left stick steers) as one input.
 VehicleInput ReadDeviceInput(const InputState& input);
 

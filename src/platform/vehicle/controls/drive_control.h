@@ -2,7 +2,7 @@
 
 #include "platform/component.h"
 #include "platform/type_builder.h"
-#include "platform/vehicle/controls/touch_claim.h"
+#include "platform/ui/touch_claim.h"
 #include "platform/vehicle/vehicle_input.h"
 
 namespace furrow {

@@ -5,7 +5,7 @@
 
 #include "platform/input/input_state.h"
 #include "platform/scene_object.h"
-#include "platform/ui/ui_layout.h"
+#include "platform/ui/stick_ring.h"
 #include "platform/ui/ui_rect.h"
 
 namespace furrow {
@@ -16,25 +16,14 @@ void Joystick::Describe(TypeBuilder<Joystick>& type) {
 }
 
 VehicleInput Joystick::Drive(const Touch* finger, const InputState& input, double /*realSeconds*/) {
-    if (finger == nullptr) {
+    const std::optional<StickRing> ring =
+        finger != nullptr ? StickRing::Read(Object(), finger->position, input.ScreenSize()) : std::nullopt;
+    if (!ring) {
         Rest();
         return {};
     }
-    const Vec2 screenSize = input.ScreenSize();
-    const ScreenRect rect = UiLayout::ScreenRectOf(Object(), screenSize);
-    const float radius = std::min(rect.width, rect.height) / 2;
-    if (radius <= 0) {
-        Rest();
-        return {};
-    }
-    Vec2 offset = finger->position - rect.Center();
-    const float length = std::hypot(offset.x, offset.y);
-    if (length > radius) {
-        offset *= radius / length;
-    }
-    // Window y grows downwards; forward is up the screen.
-    deflection_ = {offset.x / radius, -offset.y / radius};
-    ShowHandle(offset / UiLayout::ScaleOf(Object(), screenSize));
+    deflection_ = ring->deflection;
+    ShowHandle(ring->knobOffset);
 
     const float forward = Shaped(deflection_.y);
     VehicleInput request;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine.h"
 #include "platform/input/input_state.h"
 #include "platform/scene_object.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/vehicle/controls/on_screen_drive_input.h"
 
 namespace furrow {
 
@@ -31,10 +33,20 @@ void SteeringWheel::Describe(TypeBuilder<SteeringWheel>& type) {
 
 VehicleInput SteeringWheel::Drive(const Touch* finger, const InputState& input, double realSeconds) {
     if (finger == nullptr) {
+        if (grippedByMouse_) {
+            parked_ = true;
+            pedalSinceParked_ = false;
+        }
+        grippedByMouse_ = false;
         turning_ = false;
-        const float back = returnSpeed * static_cast<float>(realSeconds);
-        angle_ = angle_ > 0 ? std::max(0.0f, angle_ - back) : std::min(0.0f, angle_ + back);
+        FollowPedals();
+        if (!parked_) {
+            const float back = returnSpeed * static_cast<float>(realSeconds);
+            angle_ = angle_ > 0 ? std::max(0.0f, angle_ - back) : std::min(0.0f, angle_ + back);
+        }
     } else {
+        grippedByMouse_ = finger->IsMouse();
+        parked_ = false;
         screenSize_ = input.ScreenSize();
         const ScreenRect rect = UiLayout::ScreenRectOf(Object(), screenSize_);
         const Vec2 fromCentre = finger->position - rect.Center();
@@ -55,9 +67,24 @@ VehicleInput SteeringWheel::Drive(const Touch* finger, const InputState& input, 
     return request;
 }
 
+void SteeringWheel::FollowPedals() {
+    if (!parked_) {
+        return;
+    }
+    const OnScreenDriveInput* drive = GetEngine().FindSystem<OnScreenDriveInput>();
+    const VehicleInput request = drive != nullptr ? drive->Combined() : VehicleInput{};
+    if (request.throttle != 0 || request.brake != 0) {
+        pedalSinceParked_ = true;
+    } else if (pedalSinceParked_) {
+        parked_ = false;
+    }
+}
+
 void SteeringWheel::Rest() {
     angle_ = 0;
     turning_ = false;
+    grippedByMouse_ = false;
+    parked_ = false;
     ShowAngle();
 }
 

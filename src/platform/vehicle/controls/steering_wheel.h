@@ -13,6 +13,11 @@ class SceneObject;
 // centre (clockwise steers right), up to `maximumAngle` either way; let go, it springs back to
 // straight at `returnSpeed`. The `marker` shows the wheel's top: it travels round the rim with the
 // angle. Steer is the wheel's angle over `maximumAngle`, -1..1; the wheel never drives or brakes.
+//
+// The mouse is one pointer and cannot hold the wheel and a pedal at once, so a wheel the mouse lets
+// go of keeps its angle: the player turns it, then holds GAS (or BRAKE) and drives round the bend.
+// It springs back once the pedals held after that are all let go; taken again, it turns on from
+// where it is.
 class SteeringWheel : public DriveControl {
 public:
     // Degrees either way for full steer.
@@ -33,10 +38,17 @@ protected:
     void Rest() override;
 
 private:
+    // Ends the hold of a wheel the mouse let go of, once a pedal was held and let go since.
+    void FollowPedals();
     void ShowAngle();
 
     float angle_ = 0;
     bool turning_ = false;
+    // The mouse holds the wheel now.
+    bool grippedByMouse_ = false;
+    // Let go of by the mouse: the wheel keeps its angle (see above).
+    bool parked_ = false;
+    bool pedalSinceParked_ = false;
     // Direction of the finger from the centre in the previous frame, degrees clockwise from +x.
     float fingerAngle_ = 0;
     // The window size of the last grip, for placing the marker.

@@ -1,4 +1,4 @@
-#include "platform/vehicle/controls/touch_claim.h"
+#include "platform/ui/touch_claim.h"
 
 #include "platform/input/input_state.h"
 #include "platform/scene_object.h"
