@@ -114,6 +114,8 @@ void GameManagerScript::Describe(TypeBuilder<GameManagerScript>& type) {
     type.Field("FirstUnlock", &GameManagerScript::FirstUnlock);
     type.Field("SecondUnlock", &GameManagerScript::SecondUnlock);
     type.Field("ThirdUnlock", &GameManagerScript::ThirdUnlock);
+    type.Field("walkTutorialHint", &GameManagerScript::walkTutorialHint);
+    type.Field("driveTutorialHint", &GameManagerScript::driveTutorialHint);
 
     type.Operation("SelectedTractorShow", &GameManagerScript::SelectedTractorShow);
     type.Operation("StartGamePlayOK", &GameManagerScript::StartGamePlayOK);
@@ -286,12 +288,24 @@ void GameManagerScript::StartGamePlayOK() {
     objectivePanel->SetActive(false);
     PrefsStore& store = GetEngine().System<PrefsStore>();
     if (store.GetInt(PrefsKeys::Tutorial) == 0) {
-        tutorialPanel->SetActive(true);
+        ShowTutorial();
         store.SetInt(PrefsKeys::Tutorial, 1);
     }
     ApplyStoredControls();
     isTimerOn = true;
     GetTime().timeScale = 1;
+}
+
+void GameManagerScript::ShowTutorial() {
+    // The first career start is on foot (level 1), but any level may be the first one played.
+    const bool onFoot = playerJoystick->ActiveInHierarchy();
+    if (SceneObject* walk = walkTutorialHint.Get()) {
+        walk->SetActive(onFoot);
+    }
+    if (SceneObject* drive = driveTutorialHint.Get()) {
+        drive->SetActive(!onFoot);
+    }
+    tutorialPanel->SetActive(true);
 }
 
 void GameManagerScript::ApplyStoredControls() {

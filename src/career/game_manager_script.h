@@ -120,6 +120,10 @@ public:
     int FirstUnlock = 5;
     int SecondUnlock = 10;
     int ThirdUnlock = 15;
+    // Optional: the two hints of `tutorialPanel`, one for walking and one for driving; the panel
+    // shows the one that fits how the level starts.
+    Ref<SceneObject> walkTutorialHint;
+    Ref<SceneObject> driveTutorialHint;
 
     static void Describe(TypeBuilder<GameManagerScript>& type);
 
@@ -169,6 +173,7 @@ public:
 
 private:
     void SetUpLevel(int level);
+    void ShowTutorial();
     void ApplyStoredControls();
     void SendProgression(ProgressionStatus status) const;
     void ApplyStarTier();

@@ -167,6 +167,8 @@ private:
             {"star2", &GameManagerScript::star2},
             {"star3", &GameManagerScript::star3},
             {"warningTxt", &GameManagerScript::warningTxt},
+            {"walkTutorialHint", &GameManagerScript::walkTutorialHint},
+            {"driveTutorialHint", &GameManagerScript::driveTutorialHint},
         };
         for (const auto& [name, field] : objects) {
             manager.*field = Add(*root_, name);

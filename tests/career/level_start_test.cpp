@@ -108,6 +108,22 @@ TEST_F(LevelStartTest, TheTutorialShowsOnceAndTheClockStartsOnConfirming) {
     }
 }
 
+TEST_F(LevelStartTest, TheTutorialHintFitsHowTheLevelStartsOnFootOrDriving) {
+    const struct {
+        int level;
+        bool walking;
+    } rows[] = {{1, true}, {3, false}, {18, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.level);
+        ClearLevel();
+        prefs_->SetInt(PrefsKeys::Tutorial, 0);
+        StartLevel(row.level).StartGamePlayOK();
+        EXPECT_TRUE(IsOn("tutorialPanel"));
+        EXPECT_EQ(IsOn("walkTutorialHint"), row.walking);
+        EXPECT_EQ(IsOn("driveTutorialHint"), !row.walking);
+    }
+}
+
 TEST_F(LevelStartTest, ElapsedTimeCountsFromTheFirstFrameAndCashIsShownEveryFrame) {
     GameManagerScript& manager = StartLevel(3);
     TickSeconds(2);
