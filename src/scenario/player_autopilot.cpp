@@ -5,15 +5,22 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
+#include <cstdio>
+#include <cstdlib>
 
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/vehicle/character_mover.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "scenario/play_harness.h"
+#include "scenario/obstacle_map.h"
+#include "scenario/path_planner.h"
 #include "scenario/play_harness_error.h"
 #include "scenario/script_values.h"
+#include "scenario/vehicle_pilot.h"
 
 namespace furrow {
 
@@ -23,6 +30,57 @@ namespace {
 constexpr double kSpareSeconds = 30;
 // A walk that gains less than this many metres in a second of game time is stuck.
 constexpr float kStuckMetres = 0.05f;
+// Metres from a corner of its way at which the walking player turns to the next.
+constexpr float kWalkCorner = 0.3f;
+// Metres kept between an obstacle and a walker's capsule or a tractor's side.
+constexpr float kWalkRoom = 0.15f;
+constexpr float kDriveRoom = 0.55f;
+// Metres of the height band in which a tractor meets obstacles, and the band round a walker.
+constexpr float kTractorHeight = 2.5f;
+constexpr float kWalkerBelow = 0.9f;
+constexpr float kWalkerHeight = 2.7f;
+// Metres of the straight run in at a steered stop, along the goal's forward, when there is room.
+constexpr float kRunIn = 8.0f;
+// Metres a steered tractor comes within a visited object before heading for the next.
+constexpr float kVisitReach = 1.0f;
+// Rounds of a steered visit: the objects still in play after one are driven to again.
+constexpr int kVisitRounds = 3;
+// Game seconds a steered drive may take beyond what its way needs at its speed.
+constexpr double kSpareGameSeconds = 20;
+
+Vec2 Ground(Vec3 v) {
+    return {v.x, v.z};
+}
+
+// Whether a visited object is still to be done: switched on, with a collider that counts.
+bool InPlay(const Ref<SceneObject>& object) {
+    if (!object || !object->ActiveInHierarchy()) {
+        return false;
+    }
+    const Collider* collider = object->GetComponent<Collider>();
+    return collider == nullptr || collider->InWorld();
+}
+
+// Half the width of the tractor's solid body, from its colliders (its track when it has none).
+float HalfWidth(const VehicleController& vehicle) {
+    float half = 0;
+    const SceneObject& object = vehicle.Object();
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+        if (const auto* box = dynamic_cast<const BoxCollider*>(&object.ComponentAt(i)); box && !box->isTrigger) {
+            half = std::max(half, std::abs(box->size.x * object.LocalScale().x) / 2);
+        }
+    }
+    return half > 0 ? half : vehicle.trackWidth / 2;
+}
+
+float WayLength(Vec2 from, const std::vector<Vec2>& way) {
+    float length = 0;
+    for (const Vec2& corner : way) {
+        length += glm::length(corner - from);
+        from = corner;
+    }
+    return length;
+}
 
 Vec3 Flat(Vec3 v) {
     return {v.x, 0, v.z};
@@ -81,12 +139,28 @@ CharacterMover* PlayerAutopilot::OnFootPlayer() const {
     return UniqueLive<CharacterMover>(harness_.GetScene(), "on-foot player");
 }
 
-void PlayerAutopilot::DriveTo(SceneObject& goal, float speed) {
+void PlayerAutopilot::DriveTo(SceneObject& goal, float speed, Driving driving) {
     VehicleController* vehicle = ActiveVehicle();
     if (vehicle == nullptr) {
         throw PlayHarnessError("no vehicle is live to drive");
     }
-    Guide(*vehicle, goal.Position(), speed);
+    if (driving == Driving::Guided) {
+        Guide(*vehicle, goal.Position(), speed);
+        return;
+    }
+    const Vec2 end = Ground(goal.Position());
+    const Vec2 forward = Ground(goal.Forward());
+    std::vector<Vec2> approach{end};
+    if (glm::length(forward) > 1e-3f) {
+        const Vec2 runIn = end - glm::normalize(forward) * kRunIn;
+        const ObstacleMap map = ObstacleMap::Survey(harness_.GetScene(), vehicle->Object(),
+                                                    vehicle->Object().Position().y, kTractorHeight);
+        if (map.ClearanceAlong(runIn, end) > HalfWidth(*vehicle) + kWalkRoom &&
+            glm::length(Ground(vehicle->Object().Position()) - end) > kRunIn) {
+            approach.insert(approach.begin(), runIn);
+        }
+    }
+    Steer(*vehicle, approach, true, speed, [] { return false; });
 }
 
 void PlayerAutopilot::WalkTo(SceneObject& goal) {
@@ -97,8 +171,11 @@ void PlayerAutopilot::WalkTo(SceneObject& goal) {
     Walk(*walker, goal.Position());
 }
 
-int PlayerAutopilot::Visit(std::string_view tag, float speed) {
+int PlayerAutopilot::Visit(std::string_view tag, float speed, Driving driving) {
     VehicleController* vehicle = ActiveVehicle();
+    if (vehicle != nullptr && driving == Driving::Steered) {
+        return VisitSteered(*vehicle, tag, speed);
+    }
     CharacterMover* walker = vehicle == nullptr ? OnFootPlayer() : nullptr;
     if (vehicle == nullptr && walker == nullptr) {
         throw PlayHarnessError("no vehicle or on-foot player is live to visit " + std::string(tag));
@@ -136,12 +213,12 @@ int PlayerAutopilot::Visit(std::string_view tag, float speed) {
         if (glm::length(Flat(goal) - here) > 1e-3f) {
             heading = glm::normalize(Flat(goal) - here);
         }
+        ++reached;
         if (vehicle != nullptr) {
             Guide(*vehicle, goal, speed);
-        } else {
-            Walk(*walker, goal);
+        } else if (!Walk(*walker, goal)) {
+            return reached;
         }
-        ++reached;
     }
     const Vec3 beyond = mover.Position() + heading * kLeaveMetres;
     if (vehicle != nullptr) {
@@ -192,46 +269,205 @@ void PlayerAutopilot::Guide(VehicleController& vehicle, Vec3 goal, float speed) 
     harness_.Tick();
 }
 
-void PlayerAutopilot::Walk(CharacterMover& walker, Vec3 goal) {
-    SceneObject& object = walker.Object();
-    Ref<CharacterMover> alive(walker);
-    float best = std::numeric_limits<float>::max();
-    double bestAt = harness_.GameSeconds();
-    const double distance = glm::length(Flat(goal - object.Position()));
+bool PlayerAutopilot::Steer(VehicleController& vehicle, std::vector<Vec2> approach, bool stop, float speed,
+                            const std::function<bool()>& done, bool mustArrive) {
+    SceneObject& object = vehicle.Object();
+    const Ref<VehicleController> alive(vehicle);
+    const ObstacleMap map =
+        ObstacleMap::Survey(harness_.GetScene(), object, object.Position().y, kTractorHeight);
+    const PathPlanner planner(map, HalfWidth(vehicle) + kDriveRoom);
+    VehiclePilot pilot(vehicle, map, speed);
+    const Vec2 end = approach.back();
+    const auto plan = [&] {
+        std::vector<Vec2> way;
+        Vec2 from = Ground(object.Position());
+        for (const Vec2& point : approach) {
+            std::vector<Vec2> leg = planner.Plan(from, point);
+            if (leg.empty()) {
+                throw PlayHarnessError("the vehicle finds no way out of where it stands");
+            }
+            way.insert(way.end(), leg.begin(), leg.end());
+            from = point;
+        }
+        if (std::getenv("FURROW_PILOT_TRACE")) {
+            for (const Vec2& c : way) std::fprintf(stderr, "way %.2f %.2f\n", c.x, c.y);
+        }
+        pilot.Follow(way, stop);
+        return WayLength(Ground(object.Position()), way);
+    };
+    const float metresPerSecond = speed > 0 ? std::min(speed, vehicle.topSpeed) : vehicle.topSpeed;
+    const double budget = plan() / metresPerSecond * 3 + kSpareGameSeconds;
+    const double startedAt = harness_.GameSeconds();
+    bool ended = false;
     const bool arrived = harness_.TickUntil(
         [&] {
+            if (!alive || !alive->IsLive()) {
+                throw PlayHarnessError("the vehicle was switched off or destroyed on its way");
+            }
+            if (done()) {
+                ended = true;
+                return true;
+            }
+            if (pilot.Arrived()) {
+                return true;
+            }
+            if (harness_.GameSeconds() - startedAt > budget) {
+                return true;
+            }
+            if (pilot.WantsNewWay()) {
+                // Backed out of a dead end: the run-in stays while the tractor is short of it.
+                if (approach.size() > 1 &&
+                    glm::length(Ground(object.Position()) - end) < glm::length(approach.front() - end)) {
+                    approach.erase(approach.begin(), approach.end() - 1);
+                }
+                plan();
+            }
+            pilot.Drive(static_cast<float>(PlayHarness::kFrameSeconds * harness_.TimeScale()));
+            return false;
+        },
+        budget * 10 + kSpareSeconds);
+    if (alive) {
+        alive->SetInput({});
+    }
+    if (!arrived || (!ended && !pilot.Arrived())) {
+        if (!mustArrive) {
+            return false;
+        }
+        throw PlayHarnessError("the vehicle did not get there: " +
+                               NumberValue(glm::length(end - Ground(object.Position()))) + " m left after " +
+                               NumberValue(harness_.GameSeconds() - startedAt) + " s");
+    }
+    harness_.Tick();
+    return ended;
+}
+
+int PlayerAutopilot::VisitSteered(VehicleController& vehicle, std::string_view tag, float speed) {
+    SceneObject& mover = vehicle.Object();
+    std::vector<SceneObject*> tagged;
+    for (int i = 0; i < harness_.GetScene().RootCount(); ++i) {
+        CollectTagged(harness_.GetScene().Root(i), tag, tagged);
+    }
+    std::erase_if(tagged,
+                  [&](const SceneObject* object) { return object == &mover || mover.IsAncestorOf(*object); });
+    if (tagged.empty()) {
+        throw PlayHarnessError("no active object is tagged " + std::string(tag));
+    }
+    std::vector<Ref<SceneObject>> objects(tagged.begin(), tagged.end());
+    const ObstacleMap open;
+    const VehiclePilot judge(vehicle, open, speed);
+    // Objects are chosen by the drive to them at a middling speed's turning circle.
+    const float radius = judge.TurningRadius((speed > 0 ? speed : vehicle.topSpeed) / 2);
+    int reached = 0;
+    for (int round = 0; round < kVisitRounds; ++round) {
+        std::vector<Ref<SceneObject>> left;
+        std::copy_if(objects.begin(), objects.end(), std::back_inserter(left), InPlay);
+        if (left.empty()) {
+            break;
+        }
+        while (true) {
+            std::erase_if(left, [](const Ref<SceneObject>& object) { return !InPlay(object); });
+            if (left.empty()) {
+                break;
+            }
+            const auto next = std::min_element(left.begin(), left.end(), [&](const auto& a, const auto& b) {
+                return judge.DriveLength(Ground(a->Position()), radius) <
+                       judge.DriveLength(Ground(b->Position()), radius);
+            });
+            const Ref<SceneObject> target = *next;
+            left.erase(next);
+            const Vec2 goal = Ground(target->Position());
+            if (std::getenv("FURROW_PILOT_TRACE")) {
+                std::fprintf(stderr, "visit %s at %.2f %.2f round %d\n", target->Path().c_str(), goal.x, goal.y, round);
+            }
+            Steer(vehicle, {goal}, false, speed, [&] {
+                return !InPlay(target) ||
+                       glm::length(Ground(mover.Position()) - goal) < kVisitReach;
+            });
+            reached += round == 0 ? 1 : 0;
+        }
+        const Vec2 heading = glm::normalize(Ground(mover.Forward()));
+        const Vec2 beyond = Ground(mover.Position()) + heading * kLeaveMetres;
+        // Only to leave the last object: a tractor that the game stops once the work is done
+        // stays where it is.
+        Steer(vehicle, {beyond}, false, speed, [] { return false; }, false);
+    }
+    return reached;
+}
+
+bool PlayerAutopilot::ClimbedIn(const Ref<CharacterMover>& walker) {
+    return walker && !walker->IsLive();
+}
+
+bool PlayerAutopilot::Walk(CharacterMover& walker, Vec3 goal) {
+    SceneObject& object = walker.Object();
+    const Ref<CharacterMover> alive(walker);
+    const auto* capsule = object.GetComponent<CapsuleCollider>();
+    const float radius = (capsule != nullptr ? capsule->radius : 0.35f) + kWalkRoom;
+    const ObstacleMap map = ObstacleMap::Survey(harness_.GetScene(), object, object.Position().y - kWalkerBelow,
+                                                kWalkerHeight);
+    std::vector<Vec2> way = PathPlanner(map, radius).Plan(Ground(object.Position()), Ground(goal));
+    if (way.empty()) {
+        throw PlayHarnessError("the on-foot player finds no way out of where it stands");
+    }
+    // A goal in a wall is walked at all the same, up to the wall.
+    if (glm::length(way.back() - Ground(goal)) > kWalkArrival) {
+        way.push_back(Ground(goal));
+    }
+    std::size_t corner = 0;
+    float best = std::numeric_limits<float>::max();
+    double bestAt = harness_.GameSeconds();
+    const double distance = WayLength(Ground(object.Position()), way);
+    bool climbedIn = false;
+    const bool arrived = harness_.TickUntil(
+        [&] {
+            if (ClimbedIn(alive)) {
+                climbedIn = true;
+                return true;
+            }
             if (!alive) {
                 throw PlayHarnessError("the on-foot player was destroyed on its way");
             }
-            const Vec3 toGoal = Flat(goal - object.Position());
-            const float left = glm::length(toGoal);
-            if (left <= kWalkArrival) {
+            Vec2 toCorner = way[corner] - Ground(object.Position());
+            if (corner + 1 < way.size() && glm::length(toCorner) <= kWalkCorner) {
+                ++corner;
+                best = std::numeric_limits<float>::max();
+                toCorner = way[corner] - Ground(object.Position());
+            }
+            const float left = glm::length(toCorner);
+            if (corner + 1 == way.size() && left <= kWalkArrival) {
                 return true;
             }
             if (left < best - kStuckMetres) {
                 best = left;
                 bestAt = harness_.GameSeconds();
             } else if (harness_.GameSeconds() - bestAt > 1) {
-                throw PlayHarnessError("the on-foot player is stuck " + NumberValue(left) +
+                throw PlayHarnessError("the on-foot player is stuck " +
+                                       NumberValue(glm::length(Ground(goal - object.Position()))) +
                                        " m from its goal");
             }
+            const Vec3 direction(toCorner.x, 0, toCorner.y);
             // The stick's +y is the view object's forward, or world forward (-Z) without one.
-            Vec2 stick(toGoal.x, -toGoal.z);
+            Vec2 stick(direction.x, -direction.z);
             if (const SceneObject* view = walker.viewFrom.Get()) {
-                stick = Vec2(glm::dot(toGoal, Flat(view->Right())), glm::dot(toGoal, Flat(view->Forward())));
+                stick = Vec2(glm::dot(direction, Flat(view->Right())), glm::dot(direction, Flat(view->Forward())));
             }
             walker.SetMoveInput(glm::normalize(stick));
+            if (std::getenv("FURROW_PILOT_TRACE")) {
+                std::fprintf(stderr, "walker at %.2f %.2f corner %zu/%zu %.2f %.2f stick %.2f %.2f\n", object.Position().x,
+                             object.Position().z, corner, way.size(), way[corner].x, way[corner].y, stick.x, stick.y);
+            }
             return false;
         },
         distance / walker.walkSpeed * 100 + kSpareSeconds);
     if (alive) {
-        walker.SetMoveInput({0, 0});
+        alive->SetMoveInput({0, 0});
     }
     if (!arrived) {
         throw PlayHarnessError("the on-foot player did not get there: " +
-                               NumberValue(glm::length(Flat(goal - object.Position()))) + " m left");
+                               NumberValue(glm::length(Ground(goal - object.Position()))) + " m left");
     }
     harness_.Tick();
+    return !climbedIn;
 }
 
 }  // namespace furrow

@@ -45,6 +45,11 @@ StepOutcome EndFullScreenAd(PlayHarness& harness, bool watchToTheEnd) {
     return StepOutcome::Held();
 }
 
+// `steer` drives through the vehicle's controls; without it the vehicle is guided.
+PlayerAutopilot::Driving DrivingOf(ScriptArgs& args) {
+    return args.Flag("steer") ? PlayerAutopilot::Driving::Steered : PlayerAutopilot::Driving::Guided;
+}
+
 }  // namespace
 
 void AddPlayerCommands(CommandTable& table) {
@@ -113,11 +118,12 @@ void AddPlayerCommands(CommandTable& table) {
         };
     });
 
-    table.Add("drive-to", "PATH [speed V]", [](ScriptArgs& args) -> StepAction {
+    table.Add("drive-to", "PATH [steer] [speed V]", [](ScriptArgs& args) -> StepAction {
         std::string path = args.Path();
+        const PlayerAutopilot::Driving driving = DrivingOf(args);
         const auto speed = static_cast<float>(args.AmountAfter("speed", "V").value_or(0));
-        return [path, speed](ScenarioContext& context) {
-            PlayerAutopilot(context.harness).DriveTo(context.harness.Get(path), speed);
+        return [path, speed, driving](ScenarioContext& context) {
+            PlayerAutopilot(context.harness).DriveTo(context.harness.Get(path), speed, driving);
             return StepOutcome::Held();
         };
     });
@@ -130,11 +136,12 @@ void AddPlayerCommands(CommandTable& table) {
         };
     });
 
-    table.Add("visit", "TAG [speed V]", [](ScriptArgs& args) -> StepAction {
+    table.Add("visit", "TAG [steer] [speed V]", [](ScriptArgs& args) -> StepAction {
         std::string tag = args.Word("TAG");
+        const PlayerAutopilot::Driving driving = DrivingOf(args);
         const auto speed = static_cast<float>(args.AmountAfter("speed", "V").value_or(0));
-        return [tag, speed](ScenarioContext& context) {
-            PlayerAutopilot(context.harness).Visit(tag, speed);
+        return [tag, speed, driving](ScenarioContext& context) {
+            PlayerAutopilot(context.harness).Visit(tag, speed, driving);
             return StepOutcome::Held();
         };
     });

@@ -147,6 +147,15 @@ std::optional<double> ScriptArgs::AmountAfter(std::string_view keyword, std::str
     return Amount(what);
 }
 
+bool ScriptArgs::Flag(std::string_view keyword) {
+    const ScriptToken* token = Peek();
+    if (token == nullptr || token->quoted || token->HasKey() || token->text != keyword) {
+        return false;
+    }
+    ++next_;
+    return true;
+}
+
 std::optional<double> ScriptArgs::Tolerance() {
     const ScriptToken* token = Peek();
     if (token == nullptr || token->quoted) {

@@ -37,6 +37,8 @@ public:
     bool OnOff(std::string_view what) { return Choice(what, {"on", "off"}) == "on"; }
     // `KEYWORD AMOUNT` when the next word is `keyword` ("within 5", "for 2", "speed 8").
     std::optional<double> AmountAfter(std::string_view keyword, std::string_view what);
+    // Whether the next word is `keyword` ("steer"); taken when it is.
+    bool Flag(std::string_view keyword);
     // "±E" (also "+-E", or the sign and the number as two words); nullopt when absent.
     std::optional<double> Tolerance();
     // `key=NUMBER` words, in any order, each at most once and only of the given keys.

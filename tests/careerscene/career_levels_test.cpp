@@ -1,6 +1,7 @@
-// The shipped career scene played level by level: the tractor (or the farmer) is moved through each
-// level's work objects, so every count goes through the physics triggers, and each level completes
-// well within its time limit.
+// The shipped career scene played level by level as a player would: the farmer walks with the
+// stick and the tractor is driven through its throttle, brake and steering round the obstacles to
+// each level's work objects, so every count goes through the physics triggers, and each level
+// completes well within its time limit.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +12,6 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_object.h"
 #include "progress/prefs_keys.h"
-#include "scenario/play_harness_error.h"
 #include "scenario/player_autopilot.h"
 
 namespace furrow {
@@ -69,19 +69,16 @@ TEST_P(CareerLevelTest, IsCompletedThroughItsWorkWithinTheTimeLimit) {
     PlayerAutopilot autopilot(harness);
     switch (play.play) {
         case Play::Board:
-            // Climbing in switches the farmer off short of the seat, which ends the walk early.
-            try {
-                autopilot.WalkTo(harness.Get(play.goal));
-            } catch (const PlayHarnessError&) {
-            }
+            // Climbing in switches the farmer off short of the seat, which ends the walk.
+            autopilot.WalkTo(harness.Get(play.goal));
             EXPECT_FALSE(harness.IsActive("TPSController"));
             EXPECT_TRUE(harness.IsActive("defaultCam"));
             break;
         case Play::Visit:
-            autopilot.Visit(play.tag, 6);
+            autopilot.Visit(play.tag, 0, PlayerAutopilot::Driving::Steered);
             break;
         case Play::Park:
-            autopilot.DriveTo(harness.Get(play.goal), 6);
+            autopilot.DriveTo(harness.Get(play.goal), 0, PlayerAutopilot::Driving::Steered);
             harness.TickUntil([&] { return manager.isLevelCompleted; }, 20);
             break;
         case Play::Buy: {

@@ -1,5 +1,5 @@
-// The shipped parking scene played level by level: the tractor is driven along each level's way
-// round its obstacles into the bay, through the physics world, and held there until the level is
+// The shipped parking scene played level by level: the tractor is driven through its controls round
+// each level's obstacles into the bay, in the physics world, and stands there until the level is
 // completed, within the time limit and without a hit.
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ TEST_P(ParkingLevelTest, IsParkedWithinTheTimeLimitWithoutAHit) {
     const float limit = controller.levelTime;
     ASSERT_GT(limit, 0);
     ConfirmObjective();
-    DriveTheWay(level);
+    DriveIntoTheBay(level);
     EXPECT_TRUE(harness.IsActive("Canvas/ParkingImage")) << "the hold started in the bay";
     harness.TickUntil([&] { return controller.isLevelCompleted; }, 5);
     EXPECT_TRUE(controller.isLevelCompleted);

@@ -62,7 +62,7 @@ TEST_F(ParkingPlayTest, AHitWithoutLivesFailsTheLevelAndRestartPlaysItAgain) {
         }
     }
     try {
-        PlayerAutopilot(harness).DriveTo(*nearest, kDriveSpeed);
+        PlayerAutopilot(harness).DriveTo(*nearest, 6);
     } catch (const PlayHarnessError&) {
     }
     EXPECT_TRUE(controller.isLevelFailed);
@@ -83,7 +83,7 @@ TEST_F(ParkingPlayTest, AHitWithoutLivesFailsTheLevelAndRestartPlaysItAgain) {
 TEST_F(ParkingPlayTest, TheLastLevelsNextGoesHomeAndLeavesTheLevelNumberAtTwentyOne) {
     StartLevel(20);
     ConfirmObjective();
-    DriveTheWay(20);
+    DriveIntoTheBay(20);
     GameParkingController& controller = Controller();
     ASSERT_TRUE(harness.TickUntil([&] { return controller.isLevelCompleted; }, 5));
     ASSERT_TRUE(harness.TickUntil([&] { return harness.IsActive("Canvas/levelCompletePanel"); }, 5));

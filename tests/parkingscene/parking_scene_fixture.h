@@ -17,10 +17,6 @@ namespace furrow::testing {
 // the parking level list starts it.
 class ParkingSceneFixture : public ::testing::Test {
 protected:
-    // Metres per second of game time at which the tests drive, a little below every tractor's top
-    // speed.
-    static constexpr float kDriveSpeed = 6;
-
     void StartLevel(int level, int tractor = 0) {
         LevelParkingManager::levelNumber = level;
         TractorSelection::tractorIndex = tractor;
@@ -40,13 +36,10 @@ protected:
         harness.Tick(1);
     }
 
-    // Drives the level's way round its obstacles, waypoint by waypoint, and stops in the bay.
-    void DriveTheWay(int level) {
-        SceneObject& route = harness.Get(LevelPath(level) + "/route");
-        PlayerAutopilot autopilot(harness);
-        for (int i = 0; i < route.ChildCount(); ++i) {
-            autopilot.DriveTo(route.Child(i), kDriveSpeed);
-        }
+    // Drives through the tractor's controls round the level's obstacles into the bay and stops.
+    void DriveIntoTheBay(int level) {
+        PlayerAutopilot(harness).DriveTo(harness.Get(LevelPath(level) + "/parkingPoint"), 0,
+                                         PlayerAutopilot::Driving::Steered);
     }
 
     PlayHarness harness;
