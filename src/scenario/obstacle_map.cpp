@@ -4,8 +4,6 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/physics/collider.h"
 #include "platform/scene.h"
@@ -32,7 +30,8 @@ ObstacleMap ObstacleMap::Survey(const Scene& scene, const SceneObject& mover, fl
     return map;
 }
 
-void ObstacleMap::AddCollidersOf(const SceneObject& object, const SceneObject& mover, float bottom, float top) {
+void ObstacleMap::AddCollidersOf(const SceneObject& object, const SceneObject& mover, float bottom,
+                                 float top) {
     if (!object.ActiveInHierarchy() || &object == &mover) {
         return;
     }
@@ -66,10 +65,6 @@ void ObstacleMap::AddCollidersOf(const SceneObject& object, const SceneObject& m
             footprint.half.y += std::abs(glm::dot(Ground(axis), footprint.axisV));
         }
         footprints_.push_back(footprint);
-        if (std::getenv("FURROW_PILOT_TRACE")) {
-            std::fprintf(stderr, "obstacle %s at %.2f %.2f half %.2f %.2f\n", object.Path().c_str(), footprint.centre.x,
-                         footprint.centre.y, footprint.half.x, footprint.half.y);
-        }
     }
     for (int i = 0; i < object.ChildCount(); ++i) {
         AddCollidersOf(object.Child(i), mover, bottom, top);

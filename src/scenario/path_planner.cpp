@@ -5,8 +5,6 @@
 #include <glm/geometric.hpp>
 #include <limits>
 #include <queue>
-#include <cstdio>
-#include <cstdlib>
 
 #include "scenario/obstacle_map.h"
 
@@ -29,8 +27,9 @@ struct Grid {
 
     int Index(int column, int row) const { return row * columns + column; }
     Vec2 Centre(int index) const {
-        return origin + Vec2(static_cast<float>(index % columns) + 0.5f, static_cast<float>(index / columns) + 0.5f) *
-                            PathPlanner::kCell;
+        return origin +
+               Vec2(static_cast<float>(index % columns) + 0.5f, static_cast<float>(index / columns) + 0.5f) *
+                   PathPlanner::kCell;
     }
     int CellOf(Vec2 point) const {
         const Vec2 cell = (point - origin) / PathPlanner::kCell;
@@ -115,10 +114,6 @@ std::vector<Vec2> PathPlanner::Plan(Vec2 from, Vec2 to) const {
                 }
             }
         }
-    }
-    if (std::getenv("FURROW_PILOT_TRACE")) {
-        std::fprintf(stderr, "plan %.2f %.2f (room %.2f) -> %.2f %.2f (room %.2f) reached %d grid %dx%d\n", from.x, from.y,
-                     map_.Clearance(from), to.x, to.y, map_.Clearance(to), reached, grid.columns, grid.rows);
     }
     if (reached < 0) {
         return {};

@@ -5,8 +5,6 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -15,9 +13,10 @@
 #include "platform/scene_object.h"
 #include "platform/vehicle/character_mover.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "scenario/play_harness.h"
+#include "scenario/drive_planner.h"
 #include "scenario/obstacle_map.h"
 #include "scenario/path_planner.h"
+#include "scenario/play_harness.h"
 #include "scenario/play_harness_error.h"
 #include "scenario/script_values.h"
 #include "scenario/vehicle_pilot.h"
@@ -39,6 +38,8 @@ constexpr float kDriveRoom = 0.55f;
 constexpr float kTractorHeight = 2.5f;
 constexpr float kWalkerBelow = 0.9f;
 constexpr float kWalkerHeight = 2.7f;
+// Metres per second whose turning circle the drive planner keeps to.
+constexpr float kPlanningSpeed = 3.0f;
 // Metres of the straight run in at a steered stop, along the goal's forward, when there is room.
 constexpr float kRunIn = 8.0f;
 // Metres a steered tractor comes within a visited object before heading for the next.
@@ -66,11 +67,26 @@ float HalfWidth(const VehicleController& vehicle) {
     float half = 0;
     const SceneObject& object = vehicle.Object();
     for (int i = 0; i < object.ComponentCount(); ++i) {
-        if (const auto* box = dynamic_cast<const BoxCollider*>(&object.ComponentAt(i)); box && !box->isTrigger) {
+        if (const auto* box = dynamic_cast<const BoxCollider*>(&object.ComponentAt(i));
+            box && !box->isTrigger) {
             half = std::max(half, std::abs(box->size.x * object.LocalScale().x) / 2);
         }
     }
     return half > 0 ? half : vehicle.trackWidth / 2;
+}
+
+// Half the length of the tractor's solid body along its forward axis.
+float HalfLength(const VehicleController& vehicle) {
+    float half = 0;
+    const SceneObject& object = vehicle.Object();
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+        if (const auto* box = dynamic_cast<const BoxCollider*>(&object.ComponentAt(i));
+            box && !box->isTrigger) {
+            half =
+                std::max(half, std::abs(box->size.z * object.LocalScale().z) / 2 + std::abs(box->center.z));
+        }
+    }
+    return half > 0 ? half : vehicle.wheelBase / 2 + vehicle.frontWheelRadius;
 }
 
 float WayLength(Vec2 from, const std::vector<Vec2>& way) {
@@ -149,18 +165,17 @@ void PlayerAutopilot::DriveTo(SceneObject& goal, float speed, Driving driving) {
         return;
     }
     const Vec2 end = Ground(goal.Position());
-    const Vec2 forward = Ground(goal.Forward());
-    std::vector<Vec2> approach{end};
-    if (glm::length(forward) > 1e-3f) {
-        const Vec2 runIn = end - glm::normalize(forward) * kRunIn;
+    Vec2 arrival = Ground(goal.Forward());
+    if (glm::length(arrival) > 1e-3f) {
+        // In along the goal's forward when the way in line with it is clear, as into a bay.
+        arrival = glm::normalize(arrival);
         const ObstacleMap map = ObstacleMap::Survey(harness_.GetScene(), vehicle->Object(),
                                                     vehicle->Object().Position().y, kTractorHeight);
-        if (map.ClearanceAlong(runIn, end) > HalfWidth(*vehicle) + kWalkRoom &&
-            glm::length(Ground(vehicle->Object().Position()) - end) > kRunIn) {
-            approach.insert(approach.begin(), runIn);
+        if (map.ClearanceAlong(end - arrival * kRunIn, end) < HalfWidth(*vehicle) + kWalkRoom) {
+            arrival = Vec2(0);
         }
     }
-    Steer(*vehicle, approach, true, speed, [] { return false; });
+    Steer(*vehicle, end, arrival, true, speed, [] { return false; });
 }
 
 void PlayerAutopilot::WalkTo(SceneObject& goal) {
@@ -269,42 +284,45 @@ void PlayerAutopilot::Guide(VehicleController& vehicle, Vec3 goal, float speed) 
     harness_.Tick();
 }
 
-bool PlayerAutopilot::Steer(VehicleController& vehicle, std::vector<Vec2> approach, bool stop, float speed,
+bool PlayerAutopilot::Steer(VehicleController& vehicle, Vec2 goal, Vec2 arrival, bool stop, float speed,
                             const std::function<bool()>& done, bool mustArrive) {
     SceneObject& object = vehicle.Object();
     const Ref<VehicleController> alive(vehicle);
     const ObstacleMap map =
         ObstacleMap::Survey(harness_.GetScene(), object, object.Position().y, kTractorHeight);
-    const PathPlanner planner(map, HalfWidth(vehicle) + kDriveRoom);
     VehiclePilot pilot(vehicle, map, speed);
-    const Vec2 end = approach.back();
+    const DrivePlanner::Body body{HalfWidth(vehicle), HalfLength(vehicle),
+                                  pilot.TurningRadius(kPlanningSpeed)};
     const auto plan = [&] {
+        const Vec2 from = Ground(object.Position());
         std::vector<Vec2> way;
-        Vec2 from = Ground(object.Position());
-        for (const Vec2& point : approach) {
-            std::vector<Vec2> leg = planner.Plan(from, point);
-            if (leg.empty()) {
-                throw PlayHarnessError("the vehicle finds no way out of where it stands");
-            }
-            way.insert(way.end(), leg.begin(), leg.end());
-            from = point;
+        if (glm::length(arrival) < 1e-3f && map.ClearanceAlong(from, goal) > body.halfWidth + kDriveRoom) {
+            way = {goal};
+        } else {
+            way = DrivePlanner(map, body).Plan(from, Ground(object.Forward()), goal, arrival);
         }
-        if (std::getenv("FURROW_PILOT_TRACE")) {
-            for (const Vec2& c : way) std::fprintf(stderr, "way %.2f %.2f\n", c.x, c.y);
+        if (way.empty()) {
+            // No drive that the turning circle allows: the shortest way round the obstacles.
+            way = PathPlanner(map, body.halfWidth + kDriveRoom).Plan(from, goal);
+        }
+        if (way.empty()) {
+            throw PlayHarnessError("the vehicle finds no way out of where it stands");
         }
         pilot.Follow(way, stop);
-        return WayLength(Ground(object.Position()), way);
+        return WayLength(from, way);
     };
+    const Vec2 end = goal;
     const float metresPerSecond = speed > 0 ? std::min(speed, vehicle.topSpeed) : vehicle.topSpeed;
     const double budget = plan() / metresPerSecond * 3 + kSpareGameSeconds;
     const double startedAt = harness_.GameSeconds();
     bool ended = false;
     const bool arrived = harness_.TickUntil(
         [&] {
-            if (!alive || !alive->IsLive()) {
-                throw PlayHarnessError("the vehicle was switched off or destroyed on its way");
+            if (!alive) {
+                throw PlayHarnessError("the vehicle was destroyed on its way");
             }
-            if (done()) {
+            // The game switched the tractor off (the end of a level hides it): the drive is over.
+            if (!alive->IsLive() || done()) {
                 ended = true;
                 return true;
             }
@@ -315,11 +333,6 @@ bool PlayerAutopilot::Steer(VehicleController& vehicle, std::vector<Vec2> approa
                 return true;
             }
             if (pilot.WantsNewWay()) {
-                // Backed out of a dead end: the run-in stays while the tractor is short of it.
-                if (approach.size() > 1 &&
-                    glm::length(Ground(object.Position()) - end) < glm::length(approach.front() - end)) {
-                    approach.erase(approach.begin(), approach.end() - 1);
-                }
                 plan();
             }
             pilot.Drive(static_cast<float>(PlayHarness::kFrameSeconds * harness_.TimeScale()));
@@ -333,9 +346,9 @@ bool PlayerAutopilot::Steer(VehicleController& vehicle, std::vector<Vec2> approa
         if (!mustArrive) {
             return false;
         }
-        throw PlayHarnessError("the vehicle did not get there: " +
-                               NumberValue(glm::length(end - Ground(object.Position()))) + " m left after " +
-                               NumberValue(harness_.GameSeconds() - startedAt) + " s");
+        throw PlayHarnessError(
+            "the vehicle did not get there: " + NumberValue(glm::length(end - Ground(object.Position()))) +
+            " m left after " + NumberValue(harness_.GameSeconds() - startedAt) + " s");
     }
     harness_.Tick();
     return ended;
@@ -376,12 +389,8 @@ int PlayerAutopilot::VisitSteered(VehicleController& vehicle, std::string_view t
             const Ref<SceneObject> target = *next;
             left.erase(next);
             const Vec2 goal = Ground(target->Position());
-            if (std::getenv("FURROW_PILOT_TRACE")) {
-                std::fprintf(stderr, "visit %s at %.2f %.2f round %d\n", target->Path().c_str(), goal.x, goal.y, round);
-            }
-            Steer(vehicle, {goal}, false, speed, [&] {
-                return !InPlay(target) ||
-                       glm::length(Ground(mover.Position()) - goal) < kVisitReach;
+            Steer(vehicle, goal, Vec2(0), false, speed, [&] {
+                return !InPlay(target) || glm::length(Ground(mover.Position()) - goal) < kVisitReach;
             });
             reached += round == 0 ? 1 : 0;
         }
@@ -389,7 +398,8 @@ int PlayerAutopilot::VisitSteered(VehicleController& vehicle, std::string_view t
         const Vec2 beyond = Ground(mover.Position()) + heading * kLeaveMetres;
         // Only to leave the last object: a tractor that the game stops once the work is done
         // stays where it is.
-        Steer(vehicle, {beyond}, false, speed, [] { return false; }, false);
+        Steer(
+            vehicle, beyond, Vec2(0), false, speed, [] { return false; }, false);
     }
     return reached;
 }
@@ -403,8 +413,8 @@ bool PlayerAutopilot::Walk(CharacterMover& walker, Vec3 goal) {
     const Ref<CharacterMover> alive(walker);
     const auto* capsule = object.GetComponent<CapsuleCollider>();
     const float radius = (capsule != nullptr ? capsule->radius : 0.35f) + kWalkRoom;
-    const ObstacleMap map = ObstacleMap::Survey(harness_.GetScene(), object, object.Position().y - kWalkerBelow,
-                                                kWalkerHeight);
+    const ObstacleMap map =
+        ObstacleMap::Survey(harness_.GetScene(), object, object.Position().y - kWalkerBelow, kWalkerHeight);
     std::vector<Vec2> way = PathPlanner(map, radius).Plan(Ground(object.Position()), Ground(goal));
     if (way.empty()) {
         throw PlayHarnessError("the on-foot player finds no way out of where it stands");
@@ -449,13 +459,10 @@ bool PlayerAutopilot::Walk(CharacterMover& walker, Vec3 goal) {
             // The stick's +y is the view object's forward, or world forward (-Z) without one.
             Vec2 stick(direction.x, -direction.z);
             if (const SceneObject* view = walker.viewFrom.Get()) {
-                stick = Vec2(glm::dot(direction, Flat(view->Right())), glm::dot(direction, Flat(view->Forward())));
+                stick = Vec2(glm::dot(direction, Flat(view->Right())),
+                             glm::dot(direction, Flat(view->Forward())));
             }
             walker.SetMoveInput(glm::normalize(stick));
-            if (std::getenv("FURROW_PILOT_TRACE")) {
-                std::fprintf(stderr, "walker at %.2f %.2f corner %zu/%zu %.2f %.2f stick %.2f %.2f\n", object.Position().x,
-                             object.Position().z, corner, way.size(), way[corner].x, way[corner].y, stick.x, stick.y);
-            }
             return false;
         },
         distance / walker.walkSpeed * 100 + kSpareSeconds);

@@ -23,8 +23,8 @@ class VehicleController;
 // given speed of game time, facing its way, and goes through obstacles rather than round them: a
 // quick set-up, not a drive. The on-foot player walks with its own joystick input on a way round
 // the obstacles, sliding along walls; one that stops making headway fails. A walk that ends with
-// the farmer climbing into a vehicle (the game switches the on-foot player off) has arrived. Each operation throws PlayHarnessError when it
-// cannot get there.
+// the farmer climbing into a vehicle (the game switches the on-foot player off) has arrived. Each operation
+// throws PlayHarnessError when it cannot get there.
 class PlayerAutopilot {
 public:
     // Metres a visit goes on past its last object, so that the vehicle leaves it.
@@ -54,10 +54,10 @@ public:
 
 private:
     void Guide(VehicleController& vehicle, Vec3 goal, float speed);
-    // Drives along a way planned through the points of `approach`; with `stop` it stands at the
-    // last. True when it ended early because `done` held. One that does not get there throws, or
-    // with `mustArrive` off returns false.
-    bool Steer(VehicleController& vehicle, std::vector<Vec2> approach, bool stop, float speed,
+    // Drives along a planned way to `goal`, coming in along `arrival` unless it is zero; with
+    // `stop` it stands there. True when it ended early because `done` held. One that does not get
+    // there throws, or with `mustArrive` off returns false.
+    bool Steer(VehicleController& vehicle, Vec2 goal, Vec2 arrival, bool stop, float speed,
                const std::function<bool()>& done, bool mustArrive = true);
     int VisitSteered(VehicleController& vehicle, std::string_view tag, float speed);
     // False when the farmer climbed into a vehicle on the way.

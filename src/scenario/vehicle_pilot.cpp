@@ -4,8 +4,6 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <numbers>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/scene_object.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -25,8 +23,8 @@ constexpr float kStanding = 0.3f;
 constexpr float kCrawl = 1.6f;
 // Metres of the point looked at ahead: at least, at most, and per m/s of speed.
 constexpr float kLookMin = 2.2f;
-constexpr float kLookMax = 7.0f;
-constexpr float kLookPerSpeed = 0.6f;
+constexpr float kLookMax = 5.0f;
+constexpr float kLookPerSpeed = 0.4f;
 // Metres from the end at which a way driven through is done, and within which a stop is done.
 constexpr float kPassReach = 0.8f;
 constexpr float kStopReach = 0.35f;
@@ -113,7 +111,8 @@ void VehiclePilot::TrackProgress() {
         if (length < 1e-4f) {
             continue;
         }
-        const float at = std::clamp(glm::dot(here - start, span / length), leg == leg_ ? along_ : 0.0f, length);
+        const float at =
+            std::clamp(glm::dot(here - start, span / length), leg == leg_ ? along_ : 0.0f, length);
         const float distance = glm::length(start + span / length * at - here);
         if (distance < best - 1e-3f) {
             best = distance;
@@ -163,7 +162,8 @@ bool VehiclePilot::Arrived() const {
         return distance < kStopReach && std::abs(vehicle_.ForwardSpeed()) < kStanding;
     }
     // Driven past the end close by also counts: the way goes on from here.
-    return distance < kPassReach || (leg_ + 2 == way_.size() && Remaining() < 0.05f && distance < 2 * kPassReach);
+    return distance < kPassReach ||
+           (leg_ + 2 == way_.size() && Remaining() < 0.05f && distance < 2 * kPassReach);
 }
 
 float VehiclePilot::SteerTowards(Vec2 target, float speed, float& curvature) const {
@@ -303,14 +303,17 @@ void VehiclePilot::Drive(float seconds) {
         wanted = std::min(wanted, std::sqrt(bendSpeed * bendSpeed + 2 * brake * (ahead - look / 2)));
     }
     if (stop_) {
-        const float toStop = std::max(0.0f, left - kStopReach * 0.5f);
-        wanted = std::min(wanted, std::sqrt(2 * brake * toStop));
-        if (left < kStopReach) {
+        // Short of the end beside the way, the straight distance is what is left.
+        const float toStop = std::max(0.0f, std::max(left, glm::length(toEnd)) - kStopReach * 0.5f);
+        wanted = std::min(wanted,
+                          std::max(std::sqrt(2 * brake * toStop), toStop > kStopReach ? kCrawl / 2 : 0.0f));
+        if (toStop < kStopReach * 0.5f) {
             wanted = 0;
         }
     }
     // Overshot a stop: back up to it, straight.
-    if (stop_ && leg_ + 2 == way_.size() && left < 0.05f && endAhead < -kStopReach && std::abs(speed) < 1.0f) {
+    if (stop_ && leg_ + 2 == way_.size() && left < 0.05f && endAhead < -kStopReach &&
+        std::abs(speed) < 1.0f) {
         VehicleInput input;
         input.brake = 0.6f;
         vehicle_.SetInput(input);
@@ -331,11 +334,6 @@ void VehiclePilot::Drive(float seconds) {
     }
     lastSteer_ = steer;
     SetSpeed(speed, wanted, steer);
-    if (std::getenv("FURROW_PILOT_TRACE")) {
-        std::fprintf(stderr, "pilot at %.2f %.2f head %.2f %.2f v %.2f want %.2f steer %.2f thr %.2f brk %.2f left %.2f end %.2f %.2f leg %zu/%zu\n",
-                     Place().x, Place().y, heading.x, heading.y, speed, wanted, steer, vehicle_.Input().throttle,
-                     vehicle_.Input().brake, left, way_.back().x, way_.back().y, leg_, way_.size());
-    }
 }
 
 }  // namespace furrow
