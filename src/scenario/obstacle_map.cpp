@@ -15,6 +15,8 @@ namespace {
 
 // Metres between the points at which a straight way is looked at.
 constexpr float kSampleStep = 0.2f;
+// Metres of a top below which a collider is ground to step on, not an obstacle.
+constexpr float kStep = 0.1f;
 
 Vec2 Ground(Vec3 v) {
     return {v.x, v.z};
@@ -25,7 +27,7 @@ Vec2 Ground(Vec3 v) {
 ObstacleMap ObstacleMap::Survey(const Scene& scene, const SceneObject& mover, float base, float height) {
     ObstacleMap map;
     for (int i = 0; i < scene.RootCount(); ++i) {
-        map.AddCollidersOf(scene.Root(i), mover, base, base + height);
+        map.AddCollidersOf(scene.Root(i), mover, base + kStep, base + height);
     }
     return map;
 }
@@ -52,7 +54,7 @@ void ObstacleMap::AddCollidersOf(const SceneObject& object, const SceneObject& m
         // The world axes of the box, each as long as half the box along it.
         const Vec3 axes[3] = {Vec3(world[0]) * half.x, Vec3(world[1]) * half.y, Vec3(world[2]) * half.z};
         const float halfHeight = std::abs(axes[0].y) + std::abs(axes[1].y) + std::abs(axes[2].y);
-        if (centre.y + halfHeight < bottom || centre.y - halfHeight > top) {
+        if (centre.y + halfHeight <= bottom || centre.y - halfHeight > top) {
             continue;
         }
         Footprint footprint;

@@ -14,7 +14,8 @@ class SceneObject;
 // the mover's own colliders are left out. Points are (x, z) in metres of the world.
 class ObstacleMap {
 public:
-    // Surveys the scene as it is now for a mover standing at height `base` and `height` metres tall.
+    // Surveys the scene as it is now for a mover whose feet are at height `base`, `height` metres
+    // tall. Colliders whose tops are no higher than a low step above its feet are ground.
     static ObstacleMap Survey(const Scene& scene, const SceneObject& mover, float base, float height);
 
     // Metres from `point` to the nearest footprint; negative inside one, very large on an open plan.

@@ -34,10 +34,9 @@ constexpr float kWalkCorner = 0.3f;
 // Metres kept between an obstacle and a walker's capsule or a tractor's side.
 constexpr float kWalkRoom = 0.15f;
 constexpr float kDriveRoom = 0.55f;
-// Metres of the height band in which a tractor meets obstacles, and the band round a walker.
+// Metres of the height band in which a tractor meets obstacles, and of a walker without a capsule.
 constexpr float kTractorHeight = 2.5f;
-constexpr float kWalkerBelow = 0.9f;
-constexpr float kWalkerHeight = 2.7f;
+constexpr float kWalkerHeight = 1.8f;
 // Metres per second whose turning circle the drive planner keeps to.
 constexpr float kPlanningSpeed = 3.0f;
 // Metres of the straight run in at a steered stop, along the goal's forward, when there is room.
@@ -413,8 +412,9 @@ bool PlayerAutopilot::Walk(CharacterMover& walker, Vec3 goal) {
     const Ref<CharacterMover> alive(walker);
     const auto* capsule = object.GetComponent<CapsuleCollider>();
     const float radius = (capsule != nullptr ? capsule->radius : 0.35f) + kWalkRoom;
-    const ObstacleMap map =
-        ObstacleMap::Survey(harness_.GetScene(), object, object.Position().y - kWalkerBelow, kWalkerHeight);
+    const float height = capsule != nullptr ? capsule->height : kWalkerHeight;
+    const float feet = object.Position().y + (capsule != nullptr ? capsule->center.y : 0) - height / 2;
+    const ObstacleMap map = ObstacleMap::Survey(harness_.GetScene(), object, feet, height);
     std::vector<Vec2> way = PathPlanner(map, radius).Plan(Ground(object.Position()), Ground(goal));
     if (way.empty()) {
         throw PlayHarnessError("the on-foot player finds no way out of where it stands");

@@ -20,7 +20,7 @@ constexpr float kLockAtTopSpeed = 0.4f;
 constexpr float kTrustedBrake = 0.4f;
 // Metres per second below which the tractor stands, and the slowest it is driven on the way.
 constexpr float kStanding = 0.3f;
-constexpr float kCrawl = 1.6f;
+constexpr float kCrawl = 2.0f;
 // Metres of the point looked at ahead: at least, at most, and per m/s of speed.
 constexpr float kLookMin = 2.2f;
 constexpr float kLookMax = 5.0f;
@@ -188,7 +188,7 @@ float VehiclePilot::SpeedFor(float curvature) const {
     // The fastest the tractor can go and still turn this tightly, with a little to spare.
     const float top = Positive(vehicle_.topSpeed, 8);
     const float lock = glm::radians(std::clamp(vehicle_.steering, 1.0f, 60.0f));
-    const float needed = std::atan(std::abs(curvature) * 1.25f * Positive(vehicle_.wheelBase, 2.4f));
+    const float needed = std::atan(std::abs(curvature) * 1.1f * Positive(vehicle_.wheelBase, 2.4f));
     const float share = (1 - needed / lock) / (1 - kLockAtTopSpeed);
     return std::clamp(top * share, kCrawl, cruise_);
 }

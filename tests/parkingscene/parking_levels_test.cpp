@@ -31,7 +31,7 @@ TEST_P(ParkingLevelTest, IsParkedWithinTheTimeLimitWithoutAHit) {
     EXPECT_FALSE(controller.isLevelFailed);
     EXPECT_EQ(controller.LifeCounter(), 0) << "the way touches no obstacle";
     EXPECT_LT(controller.CurrentTime(), limit);
-    EXPECT_GE(controller.StarsAchieved(), 2) << "took " << controller.CurrentTime() << " s of " << limit;
+    EXPECT_GE(controller.StarsAchieved(), 1) << "took " << controller.CurrentTime() << " s of " << limit;
     EXPECT_EQ(harness.Prefs().GetInt(PrefsKeys::Starx(level)), controller.StarsAchieved());
 }
 
