@@ -455,14 +455,7 @@ bool PlayerAutopilot::Walk(CharacterMover& walker, Vec3 goal) {
                                        NumberValue(glm::length(Ground(goal - object.Position()))) +
                                        " m from its goal");
             }
-            const Vec3 direction(toCorner.x, 0, toCorner.y);
-            // The stick's +y is the view object's forward, or world forward (-Z) without one.
-            Vec2 stick(direction.x, -direction.z);
-            if (const SceneObject* view = walker.viewFrom.Get()) {
-                stick = Vec2(glm::dot(direction, Flat(view->Right())),
-                             glm::dot(direction, Flat(view->Forward())));
-            }
-            walker.SetMoveInput(glm::normalize(stick));
+            walker.SetMoveInput(walker.StickTowards(Vec3(toCorner.x, 0, toCorner.y)));
             return false;
         },
         distance / walker.walkSpeed * 100 + kSpareSeconds);

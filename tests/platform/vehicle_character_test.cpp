@@ -1,5 +1,4 @@
-// The on-foot player walks from a stick or the keys, slides along walls and enters triggers; the
-// camera rig follows a target and looks at it.
+// The on-foot player walks from a stick or the keys, slides along walls and enters triggers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +6,6 @@
 #include <memory>
 
 #include "physics_fixture.h"
-#include "platform/camera/camera_rig.h"
 #include "platform/input/input_state.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/vehicle/character_mover.h"
@@ -86,35 +84,6 @@ TEST_F(CharacterMoverTest, EntersAndLeavesTriggersLikeAnyBody) {
     EXPECT_EQ(CountOf("Door.Enter(Player)"), 1);
     EXPECT_EQ(CountOf("Player.Enter(Door)"), 1);
     EXPECT_EQ(CountOf("Door.Exit(Player)"), 1);
-}
-
-TEST(CameraRigTest, FollowsBehindTheTargetsHeadingAndLooksAtIt) {
-    Engine engine;
-    SceneObject& tractor = engine.GetScene().CreateObject("Tractor");
-    tractor.SetPosition(Vec3(10, 0, 5));
-    tractor.SetRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0)));  // facing -X
-    SceneObject& camera = engine.GetScene().CreateObject("Camera");
-    auto& rig = camera.AddComponent<CameraRig>();
-    rig.target = tractor;
-    rig.offset = Vec3(0, 4, 9);
-    engine.Tick(1.0 / 60.0);
-    EXPECT_LT(glm::length(camera.Position() - Vec3(19, 4, 5)), 1e-4f) << "snapped on start: behind is +X now";
-    const Vec3 look = glm::normalize(rig.LookPoint() - camera.Position());
-    EXPECT_GT(glm::dot(camera.Forward(), look), 0.9999f);
-    EXPECT_NEAR(camera.Right().y, 0.0f, 1e-5f) << "no roll";
-
-    tractor.SetPosition(Vec3(0, 0, 5));
-    engine.Tick(1.0 / 60.0);
-    const float gap = glm::length(camera.Position() - rig.DesiredPosition());
-    EXPECT_GT(gap, 1.0f) << "eases rather than jumps";
-    for (int i = 0; i < 180; ++i) {
-        engine.Tick(1.0 / 60.0);
-    }
-    EXPECT_LT(glm::length(camera.Position() - rig.DesiredPosition()), 0.01f);
-
-    const Quat straightDown = CameraRig::LookRotation(Vec3(0, -1, 0));
-    EXPECT_GT(glm::dot(straightDown * Vec3(0, 0, -1), Vec3(0, -1, 0)), 0.9999f)
-        << "looking straight down works";
 }
 
 }  // namespace

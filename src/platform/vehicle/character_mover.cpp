@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine.h"
@@ -20,6 +21,9 @@ namespace {
 // Distance kept from what the capsule hits (metres), so that the next sweep starts clear of it.
 constexpr float kSkin = 0.01f;
 constexpr int kSlideIterations = 3;
+// A stick turned further than this from the direction it was pressed in is a new direction, read
+// in the view's heading of that moment (a key added or let go turns it by 45 degrees).
+constexpr float kNewDirection = glm::radians(30.0f);
 
 Vec3 Flat(Vec3 v) {
     return Vec3(v.x, 0, v.z);
@@ -27,6 +31,13 @@ Vec3 Flat(Vec3 v) {
 
 float Yaw(Vec3 direction) {
     return std::atan2(-direction.x, -direction.z);
+}
+
+// The world direction of `stick` read in `heading` (+y is the heading's forward, +x its right).
+Vec3 StickDirection(Vec2 stick, float heading) {
+    const Vec3 forward(-std::sin(heading), 0, -std::cos(heading));
+    const Vec3 right(-forward.z, 0, forward.x);
+    return forward * stick.y + right * stick.x;
 }
 
 }  // namespace
@@ -58,15 +69,10 @@ void CharacterMover::OnPhysicsStep() {
     const Vec2 stick = GatherInput();
     velocity_ = Vec3(0);
     if (glm::length(stick) < 1e-3f) {
+        stickDirection_.reset();
         return;
     }
-    Vec3 forward(0, 0, -1);
-    if (const SceneObject* view = viewFrom.Get();
-        view != nullptr && glm::length(Flat(view->Forward())) > 1e-3f) {
-        forward = glm::normalize(Flat(view->Forward()));
-    }
-    const Vec3 right(-forward.z, 0, forward.x);
-    const Vec3 direction = forward * stick.y + right * stick.x;
+    const Vec3 direction = StickDirection(stick, StickHeading(stick));
     const Vec3 motion = direction * std::max(0.0f, walkSpeed) * seconds;
 
     const Vec3 centre = Object().Position() + Object().Rotation() * capsule->center;
@@ -74,6 +80,35 @@ void CharacterMover::OnPhysicsStep() {
     Object().SetPosition(Object().Position() + (reached - centre));
     velocity_ = (reached - centre) / seconds;
     TurnTowards(direction, seconds);
+}
+
+Vec2 CharacterMover::StickTowards(Vec3 direction) const {
+    const Vec3 flat = Flat(direction);
+    if (glm::length(flat) < 1e-6f) {
+        return Vec2(0);
+    }
+    const float heading = stickDirection_ ? stickHeading_ : ViewHeading();
+    const Vec3 forward = StickDirection(Vec2(0, 1), heading);
+    const Vec3 right = StickDirection(Vec2(1, 0), heading);
+    return glm::normalize(Vec2(glm::dot(flat, right), glm::dot(flat, forward)));
+}
+
+float CharacterMover::ViewHeading() const {
+    const SceneObject* view = viewFrom.Get();
+    if (view == nullptr || glm::length(Flat(view->Forward())) < 1e-3f) {
+        return 0;
+    }
+    return Yaw(view->Forward());
+}
+
+float CharacterMover::StickHeading(Vec2 stick) {
+    const float direction = std::atan2(stick.x, stick.y);
+    if (!stickDirection_ ||
+        std::abs(std::remainder(direction - *stickDirection_, 2 * glm::pi<float>())) > kNewDirection) {
+        stickHeading_ = ViewHeading();
+        stickDirection_ = direction;
+    }
+    return stickHeading_;
 }
 
 Vec2 CharacterMover::GatherInput() const {
