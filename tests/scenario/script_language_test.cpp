@@ -39,6 +39,7 @@ TEST(ScriptParserTest, EveryBadLineIsReportedWithItsColumnAndUsage) {
         {"ads fill interstitial 2", 0, "RATE is a fraction of requests that fill, 0 to 1"},
         {"ads fill popup 0.5", 10, "FORMAT must be banner|interstitial|rewarded|app_open"},
         {"press **/PlayButton now", 21, "unexpected \"now\""},
+        {"visit Wheat speed 6 steer", 21, "unexpected \"steer\""},
         {"press Canvas//PlayButton", 7, "PATH has an empty name"},
         {"expect text **/cashText \"10\"\"0\"", 29, "a quoted text must be followed by a space"},
     };
