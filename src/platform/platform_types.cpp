@@ -11,6 +11,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
+#include "platform/services/house_ad.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/type_registry.h"
 #include "platform/ui/button.h"
@@ -57,6 +58,9 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Add<HideAfter>();
     registry.Add<ButtonShortcut>();
     registry.Add<TouchStick>();
+
+    // services/
+    registry.Add<HouseAd>();
 
     // physics/, vehicle/, camera/
     registry.Add<BoxCollider>();

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/engine.h"
 #include "platform/services/ad_service.h"
+#include "platform/services/house_ad.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text_label.h"
@@ -31,6 +35,16 @@ protected:
             engine_.Tick(0.1);
         }
     }
+    void AddHouseAd(std::string headline, std::string art) {
+        // Inactive until set up, as a scene's objects are: the ad joins the network when created.
+        SceneObject& object = engine_.GetScene().CreateObject("houseAd" + std::to_string(houseAds_++));
+        object.SetActive(false);
+        HouseAd& ad = object.AddComponent<HouseAd>();
+        ad.headline = std::move(headline);
+        ad.line = "A line about it";
+        ad.art = std::move(art);
+        object.SetActive(true);
+    }
     SceneObject* Find(std::string_view path) { return engine_.GetScene().Find(path); }
     std::string TextAt(std::string_view path) {
         SceneObject* object = Find(path);
@@ -41,6 +55,7 @@ protected:
 
     Engine engine_;
     AdService* ads_ = nullptr;
+    int houseAds_ = 0;
 };
 
 TEST_F(AdOverlayTest, NothingIsAddedToTheSceneUntilThereIsSomethingToShow) {
@@ -55,7 +70,9 @@ TEST_F(AdOverlayTest, NothingIsAddedToTheSceneUntilThereIsSomethingToShow) {
     EXPECT_EQ(overlay->GetComponent<Canvas>()->sortOrder, AdOverlay::kSortOrder);
 }
 
-TEST_F(AdOverlayTest, BannersAreLabelledStripsAtTheirPositions) {
+TEST_F(AdOverlayTest, BannersShowHouseAdsInBarsWhoseStripsTheGameKeepsFree) {
+    AddHouseAd("Parking mode - 20 levels", "parking");
+    AddHouseAd("Titan X in the garage", "tractor");
     auto banner = ads_->CreateBanner(std::string(AdService::TestAdUnitId(AdFormat::Banner)), AdSize::Banner,
                                      AdPosition::Bottom);
     auto large = ads_->CreateBanner("unit/large", AdSize::MediumRectangle, AdPosition::TopRight);
@@ -64,17 +81,64 @@ TEST_F(AdOverlayTest, BannersAreLabelledStripsAtTheirPositions) {
     TickSeconds(0.6);
 
     const Vec2 screen{1280, 720};
-    const ScreenRect strip = UiLayout::ScreenRectOf(*Find("AdOverlay/content/banner0"), screen);
-    EXPECT_EQ(strip, (ScreenRect{480, 670, 320, 50}));
-    EXPECT_EQ(TextAt("AdOverlay/content/banner0/label"), "Test ad: Furrow Seeds & Feed");
-    const ScreenRect rectangle = UiLayout::ScreenRectOf(*Find("AdOverlay/content/banner1"), screen);
-    EXPECT_EQ(rectangle, (ScreenRect{980, 0, 300, 250}));
+    EXPECT_EQ(UiLayout::ScreenRectOf(*Find("AdOverlay/content/banner0"), screen),
+              (ScreenRect{0, 670, 1280, 50}));
+    EXPECT_EQ(UiLayout::ScreenRectOf(*Find("AdOverlay/content/banner0/ad"), screen),
+              (ScreenRect{480, 670, 320, 50}));
+    EXPECT_EQ(TextAt("AdOverlay/content/banner0/ad/headline"), "Parking mode - 20 levels");
+    EXPECT_EQ(TextAt("AdOverlay/content/banner0/ad/badge"), "Ad");
+    EXPECT_NE(Find("AdOverlay/content/banner0/ad/art/sign"), nullptr) << "the parking drawing";
+    EXPECT_EQ(UiLayout::ScreenRectOf(*Find("AdOverlay/content/banner1"), screen),
+              (ScreenRect{980, 0, 300, 250}));
+    EXPECT_EQ(TextAt("AdOverlay/content/banner1/headline"), "Titan X in the garage");
+
+    // A game canvas lays out between the two strips.
+    SceneObject& game = engine_.GetScene().CreateObject("Canvas");
+    game.AddComponent<Canvas>();
+    const ScreenRect free = UiLayout::ScreenRectOf(game, screen);
+    EXPECT_NEAR(free.y, 250, 1e-3f);
+    EXPECT_NEAR(free.Bottom(), 670, 1e-3f);
 
     banner->Hide();
     large->Hide();
     engine_.Tick(0.1);
     engine_.Tick(0.1);
     EXPECT_EQ(Find("AdOverlay/content/banner0"), nullptr);
+    EXPECT_EQ(UiLayout::ScreenRectOf(game, screen), (ScreenRect{0, 0, 1280, 720}));
+}
+
+TEST_F(AdOverlayTest, FullScreenAdsTakeTheHouseAdsInTurnAndNeverShowThePlacement) {
+    auto ad = ads_->CreateInterstitial(std::string(AdService::TestAdUnitId(AdFormat::Interstitial)));
+    auto showAndClose = [&](const char* placement) {
+        ad->Load(AdRequest{});
+        TickSeconds(0.6);
+        ad->Show(placement);
+        engine_.Tick(0.1);
+        std::vector<std::string> texts;
+        for (const char* part : {"headline", "line", "action", "badge", "countdown", "testMode"}) {
+            texts.push_back(TextAt(std::string("AdOverlay/content/fullScreen/card/") + part));
+        }
+        TickSeconds(2);
+        Find("**/CloseButton")->GetComponent<Button>()->Press();
+        engine_.Tick(0.1);
+        return texts;
+    };
+    const std::vector<std::string> plain = showAndClose("play_btn");
+    EXPECT_EQ(plain, (std::vector<std::string>{"Advertisement", "", "", "Ad", "", "Test ad"}))
+        << "without house ads the card still says what it is, never where it was asked for";
+
+    AddHouseAd("Career - 20 farm levels", "field");
+    AddHouseAd("Parking mode - 20 levels", "parking");
+    const std::vector<std::string> first = showAndClose("next_btn");
+    const std::vector<std::string> second = showAndClose("pause_btn");
+    EXPECT_EQ(first[0], "Parking mode - 20 levels");
+    EXPECT_EQ(second[0], "Career - 20 farm levels");
+    EXPECT_EQ(second[2], "PLAY NOW");
+    for (const auto& texts : {plain, first, second}) {
+        for (const std::string& text : texts) {
+            EXPECT_EQ(text.find("_btn"), std::string::npos) << text;
+        }
+    }
 }
 
 TEST_F(AdOverlayTest, RewardedCardCountsDownAndItsCloseButtonAppearsAfterTheDelay) {
@@ -86,8 +150,6 @@ TEST_F(AdOverlayTest, RewardedCardCountsDownAndItsCloseButtonAppearsAfterTheDela
     ad->Show("double_reward");
     engine_.Tick(0.1);
 
-    EXPECT_EQ(TextAt("AdOverlay/content/fullScreen/card/title"), "Rewarded ad");
-    EXPECT_EQ(TextAt("AdOverlay/content/fullScreen/card/placement"), "double_reward");
     EXPECT_EQ(TextAt("AdOverlay/content/fullScreen/card/countdown"), "Reward in 5 s");
     EXPECT_EQ(Find("**/CloseButton"), nullptr);
 

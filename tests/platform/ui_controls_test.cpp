@@ -1,5 +1,5 @@
 // The controls' own rules: sliders and fills stay in range, toggles and their events, the canvas
-// layout from 16:9 to 21:9.
+// layout from 4:3 to 21:9 and around the reserved strips.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,8 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_raycaster.h"
+#include "platform/ui/ui_safe_area.h"
 #include "support/ui_fixture.h"
 
 namespace furrow {
@@ -118,7 +120,7 @@ TEST_F(ControlsTest, ListenerIsDroppedWithItsOwnerAndAFaultyOneDoesNotStopTheOth
     EXPECT_FALSE(engine.GetLog().Contains("no mixer"));
 }
 
-TEST_F(ControlsTest, LayoutKeepsEdgesAndCentreFromSixteenByNineToTwentyOneByNine) {
+TEST_F(ControlsTest, CanvasFitsTheReferenceSizeFromFourByThreeToTwentyOneByNine) {
     SceneObject& pause = Box(canvasObject, "PauseButton", 0, 0, 100, 100);
     UiRect& corner = *pause.GetComponent<UiRect>();
     corner.anchorMin = corner.anchorMax = corner.pivot = {1, 0};
@@ -129,17 +131,28 @@ TEST_F(ControlsTest, LayoutKeepsEdgesAndCentreFromSixteenByNineToTwentyOneByNine
     centre.offset = {0, 0};
     SceneObject& panel = Panel(canvasObject, "pausePanel");
 
-    const Vec2 screens[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {2520, 1080}, {3200, 1440}};
-    for (const Vec2 screen : screens) {
-        SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
-        const float scale = screen.y / 720;  // the canvas follows the window's height
-        EXPECT_NEAR(canvas.ScaleFor(screen), scale, 1e-4f);
-        EXPECT_NEAR(canvas.SizeFor(screen).y, 720, 1e-2f);
+    struct Case {
+        Vec2 screen;
+        Vec2 canvasSize;  // units: the reference size, grown along the window's longer side
+    };
+    const Case cases[] = {
+        {{800, 600}, {1280, 960}},   {{1024, 768}, {1280, 960}},  {{1280, 1024}, {1280, 1024}},
+        {{1280, 720}, {1280, 720}},  {{1920, 1080}, {1280, 720}}, {{2560, 1080}, {2560 / 1.5f, 720}},
+        {{3440, 1440}, {1720, 720}}, {{320, 180}, {1280, 720}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << " x " << c.screen.y);
+        const Vec2 screen = c.screen;
+        const float scale = canvas.ScaleFor(screen);
+        EXPECT_NEAR(scale, screen.x / c.canvasSize.x, 1e-4f);
+        const ScreenRect root = canvas.RectFor(screen);
+        EXPECT_NEAR(root.width, c.canvasSize.x, 1e-2f);
+        EXPECT_NEAR(root.height, c.canvasSize.y, 1e-2f);
 
-        const ScreenRect corner = UiLayout::ScreenRectOf(pause, screen);
-        EXPECT_NEAR(corner.Right(), screen.x - 20 * scale, 1e-2f);
-        EXPECT_NEAR(corner.y, 20 * scale, 1e-2f);
-        EXPECT_NEAR(corner.width, 100 * scale, 1e-2f);
+        const ScreenRect cornerRect = UiLayout::ScreenRectOf(pause, screen);
+        EXPECT_NEAR(cornerRect.Right(), screen.x - 20 * scale, 1e-2f);
+        EXPECT_NEAR(cornerRect.y, 20 * scale, 1e-2f);
+        EXPECT_NEAR(cornerRect.width, 100 * scale, 1e-2f);
 
         const Vec2 middle = UiLayout::ScreenRectOf(play, screen).Center();
         EXPECT_NEAR(middle.x, screen.x / 2, 1e-2f);
@@ -149,14 +162,42 @@ TEST_F(ControlsTest, LayoutKeepsEdgesAndCentreFromSixteenByNineToTwentyOneByNine
         EXPECT_NEAR(full.width, screen.x, 1e-2f);
         EXPECT_NEAR(full.height, screen.y, 1e-2f);
     }
+    EXPECT_EQ(canvas.ScaleFor({0, 0}), 1);
 }
 
-TEST_F(ControlsTest, CanvasCanFollowTheWidthOrBlendBothAxes) {
-    canvas.matchHeight = 0;
-    EXPECT_NEAR(canvas.ScaleFor({2520, 1080}), 2520.0f / 1280, 1e-4f);
-    canvas.matchHeight = 0.5f;
-    EXPECT_NEAR(canvas.ScaleFor({2560, 360}), 1, 1e-4f);  // twice as wide, half as high
-    EXPECT_EQ(canvas.ScaleFor({0, 0}), 1);
+TEST_F(ControlsTest, CanvasesKeepOutOfTheReservedStripsExceptTheOneThatDrawsThere) {
+    Button& brake = AddButton(canvasObject, "BrakeButton", 0, 0, 200, 100);
+    UiRect& pedal = *brake.Object().GetComponent<UiRect>();
+    pedal.anchorMin = pedal.anchorMax = pedal.pivot = {1, 1};
+    pedal.offset = {-20, -20};
+    SceneObject& overlayObject = engine.GetScene().CreateObject("AdOverlay");
+    Canvas& overlay = overlayObject.AddComponent<Canvas>();
+    overlay.keepOutOfReservedStrips = false;
+    overlay.sortOrder = 1000;
+    UiSafeArea& safeArea = engine.AddSystem<UiSafeArea>();
+    safeArea.Reserve(0, 50);
+
+    for (const Vec2 screen : {Vec2{800, 600}, Vec2{1280, 720}, Vec2{2560, 1080}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
+        const float stripPixels = 50 * Canvas::FitScale(screen, Canvas::kReferenceSize);
+        const ScreenRect area = safeArea.AreaFor(screen);
+        EXPECT_NEAR(area.Bottom(), screen.y - stripPixels, 1e-2f);
+
+        // The game's canvas still holds its reference size, in what is left above the strip.
+        const ScreenRect root = canvas.RectFor(screen);
+        EXPECT_GE(root.width, 1280 - 1e-2f);
+        EXPECT_GE(root.height, 720 - 1e-2f);
+        EXPECT_NEAR(root.Bottom() * canvas.ScaleFor(screen), screen.y - stripPixels, 1e-2f);
+        const ScreenRect pedalRect = UiLayout::ScreenRectOf(brake.Object(), screen);
+        EXPECT_NEAR(pedalRect.Bottom(), screen.y - stripPixels - 20 * canvas.ScaleFor(screen), 1e-2f);
+        EXPECT_EQ(UiRaycaster::HitTest(engine.GetScene(), pedalRect.Center(), screen).selectable, &brake);
+
+        // The overlay's canvas covers the whole window, strip and all.
+        const ScreenRect overlayRect = overlay.RectFor(screen).Scaled(overlay.ScaleFor(screen));
+        EXPECT_NEAR(overlayRect.Bottom(), screen.y, 1e-2f);
+    }
+    safeArea.Reserve(0, 0);
+    EXPECT_NEAR(canvas.RectFor({1280, 720}).Bottom(), 720, 1e-2f);
 }
 
 TEST_F(ControlsTest, HideAfterClearsAHintInRealTimeAndWaitsAnewEachShowing) {

@@ -150,8 +150,7 @@ void UiRenderer::Render(const Scene& scene, const InputState* input, int width, 
     SetClip(full);
     for (const Canvas* canvas : canvases) {
         scale_ = canvas->ScaleFor(screen_);
-        const Vec2 size = canvas->SizeFor(screen_);
-        DrawObject(canvas->Object(), {0, 0, size.x, size.y}, full, {1, 1, 1, 1});
+        DrawObject(canvas->Object(), canvas->RectFor(screen_), full, {1, 1, 1, 1});
     }
     Flush();
     glDisable(GL_SCISSOR_TEST);

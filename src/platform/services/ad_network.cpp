@@ -103,6 +103,7 @@ std::optional<AdError> AdNetwork::OpenFullScreen(FullScreenSession session) {
         return AdError{"Another full-screen ad is on screen"};
     }
     session.serial = ++fullScreenSerial_;
+    session.creative = NextCreative();
     session.openedAt = now_;
     session.rewardEarned = false;
     fullScreen_ = std::move(session);
@@ -136,6 +137,22 @@ bool AdNetwork::CloseFullScreen() {
     return true;
 }
 
+void AdNetwork::AddCreative(HouseAdCreative creative) {
+    const bool known = std::any_of(creatives_.begin(), creatives_.end(), [&](const HouseAdCreative& entry) {
+        return entry.headline == creative.headline;
+    });
+    if (!known) {
+        creatives_.push_back(std::move(creative));
+    }
+}
+
+const HouseAdCreative* AdNetwork::CreativeFor(int creative) const {
+    if (creatives_.empty()) {
+        return nullptr;
+    }
+    return &creatives_[static_cast<std::size_t>(creative) % creatives_.size()];
+}
+
 void AdNetwork::AddBanner(const std::shared_ptr<BannerView>& banner) {
     std::erase_if(banners_, [](const std::weak_ptr<BannerView>& entry) { return entry.expired(); });
     banners_.push_back(banner);
@@ -148,7 +165,7 @@ std::vector<AdNetwork::BannerSnapshot> AdNetwork::VisibleBanners() const {
     }
     for (const std::weak_ptr<BannerView>& entry : banners_) {
         if (std::shared_ptr<BannerView> banner = entry.lock(); banner && banner->IsOnScreen()) {
-            visible.push_back({banner->Size(), banner->Position(), banner->AdUnitId()});
+            visible.push_back({banner->Size(), banner->Position(), banner->AdUnitId(), banner->Creative()});
         }
     }
     return visible;

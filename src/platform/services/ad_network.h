@@ -31,6 +31,8 @@ public:
         std::function<void()> onClosed;
         // Filled in by the network: an increasing number per ad put on screen.
         int serial = 0;
+        // Which creative it shows (CreativeFor).
+        int creative = 0;
         double openedAt = 0;
         bool rewardEarned = false;
     };
@@ -39,6 +41,7 @@ public:
         AdSize size = AdSize::Banner;
         AdPosition position = AdPosition::Bottom;
         std::string adUnitId;
+        int creative = 0;
     };
 
     explicit AdNetwork(AdNetworkSettings settings);
@@ -79,6 +82,14 @@ public:
     // The player's close button; false (nothing happens) before the close delay has passed.
     bool CloseFullScreen();
 
+    // The house ads that fills show, each in turn; one with the headline of a known one is ignored
+    // (a scene loaded again brings its house ads again).
+    void AddCreative(HouseAdCreative creative);
+    // The number of the next fill's creative: fills take the creatives in turn.
+    int NextCreative() { return fills_++; }
+    // The creative of fill number `creative`; null while there are none.
+    const HouseAdCreative* CreativeFor(int creative) const;
+
     void AddBanner(const std::shared_ptr<BannerView>& banner);
     // Banners that are loaded, shown and alive, in creation order.
     std::vector<BannerSnapshot> VisibleBanners() const;
@@ -101,6 +112,8 @@ private:
     std::optional<FullScreenSession> fullScreen_;
     int fullScreenSerial_ = 0;
     std::vector<std::weak_ptr<BannerView>> banners_;
+    std::vector<HouseAdCreative> creatives_;
+    int fills_ = 0;
 };
 
 }  // namespace furrow

@@ -1,16 +1,19 @@
 #include "platform/services/ad_overlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "platform/engine.h"
 #include "platform/scene_object.h"
 #include "platform/services/ad_network.h"
 #include "platform/services/ad_service.h"
+#include "platform/services/house_ad_art.h"
 #include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
+#include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_safe_area.h"
 
 namespace furrow {
 
@@ -19,13 +22,16 @@ namespace {
 // Sizes in canvas units (the 1280 x 720 reference canvas), close to the points of a phone screen.
 constexpr Vec2 kBannerSize{320, 50};
 constexpr Vec2 kMediumRectangleSize{300, 250};
-constexpr Vec2 kCardSize{640, 400};
+constexpr Vec2 kCardSize{800, 460};
 
-const Color kStripColor{0.93f, 0.89f, 0.62f, 1};
-const Color kStripText{0.2f, 0.18f, 0.1f, 1};
+const Color kBar{0.11f, 0.12f, 0.14f, 1};
+const Color kCreative{0.97f, 0.95f, 0.88f, 1};
+const Color kInk{0.15f, 0.14f, 0.12f, 1};
+const Color kSoftInk{0.35f, 0.34f, 0.3f, 1};
+const Color kBadge{0.99f, 0.8f, 0.2f, 1};
+const Color kAction{0.2f, 0.55f, 0.25f, 1};
+const Color kWhite{1, 1, 1, 1};
 const Color kDim{0, 0, 0, 0.85f};
-const Color kCardColor{0.96f, 0.96f, 0.93f, 1};
-const Color kCardText{0.12f, 0.12f, 0.12f, 1};
 const Color kCloseColor{0.25f, 0.25f, 0.25f, 1};
 
 // Anchor and pivot of a banner at `position`: the same point of the screen and of the banner.
@@ -49,20 +55,6 @@ Vec2 AnchorOf(AdPosition position) {
     return {0.5f, 1};
 }
 
-const char* FormatTitle(AdFormat format) {
-    switch (format) {
-        case AdFormat::Banner:
-            return "Banner";
-        case AdFormat::Interstitial:
-            return "Interstitial ad";
-        case AdFormat::Rewarded:
-            return "Rewarded ad";
-        case AdFormat::AppOpen:
-            return "Welcome back ad";
-    }
-    return "Ad";
-}
-
 bool IsTestId(const std::string& adUnitId) {
     for (AdFormat format :
          {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen}) {
@@ -73,40 +65,58 @@ bool IsTestId(const std::string& adUnitId) {
     return false;
 }
 
-SceneObject& AddRect(SceneObject& parent, std::string name, Vec2 anchor, Vec2 pivot, Vec2 size,
-                     Vec2 offset = {0, 0}) {
-    SceneObject& child = parent.CreateChild(std::move(name));
-    auto& rect = child.AddComponent<UiRect>();
-    rect.anchorMin = anchor;
-    rect.anchorMax = anchor;
-    rect.pivot = pivot;
-    rect.size = size;
-    rect.offset = offset;
-    return child;
+// A network without house ads still fills: its ads then show a plain tractor and the format.
+HouseAdCreative CreativeOf(const AdNetwork& network, int creative, const char* fallbackHeadline) {
+    if (const HouseAdCreative* found = network.CreativeFor(creative)) {
+        return *found;
+    }
+    return {fallbackHeadline, "", "tractor", Color{0.8f, 0.15f, 0.1f, 1}, ""};
 }
 
-SceneObject& AddStretched(SceneObject& parent, std::string name) {
-    SceneObject& child = parent.CreateChild(std::move(name));
-    auto& rect = child.AddComponent<UiRect>();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 1};
-    rect.size = {0, 0};
-    return child;
+void AddBadge(SceneObject& parent, Vec2 offset, Vec2 size, float fontSize) {
+    SceneObject& badge = UiBuilder::Placed(parent, "badge", offset.x, offset.y, size.x, size.y);
+    UiBuilder::Paint(badge, kBadge);
+    UiBuilder::Write(badge, "Ad", fontSize, kInk);
 }
 
-void AddImage(SceneObject& object, Color color, bool raycastTarget) {
-    auto& image = object.AddComponent<Image>();
-    image.color = color;
-    image.raycastTarget = raycastTarget;
+void AddArt(SceneObject& parent, const HouseAdCreative& creative, float x, float y, Vec2 size) {
+    SceneObject& frame = UiBuilder::Placed(parent, "art", x, y, size.x, size.y);
+    HouseAdArt::Draw(frame, size, creative.art, creative.color);
 }
 
-TextLabel& AddLabel(SceneObject& object, std::string text, float fontSize, Color color) {
-    auto& label = object.AddComponent<TextLabel>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.color = color;
-    label.richText = false;
+TextLabel& AddText(SceneObject& parent, std::string name, std::string text, float x, float y, Vec2 size,
+                   float fontSize, Color color, TextAlignment alignment) {
+    TextLabel& label = UiBuilder::Write(UiBuilder::Placed(parent, std::move(name), x, y, size.x, size.y),
+                                        std::move(text), fontSize, color);
+    label.alignment = alignment;
     return label;
+}
+
+void AddAction(SceneObject& parent, const std::string& words, float x, float y, Vec2 size, float fontSize) {
+    if (words.empty()) {
+        return;
+    }
+    SceneObject& action = UiBuilder::Placed(parent, "action", x, y, size.x, size.y);
+    UiBuilder::Paint(action, kAction);
+    UiBuilder::Write(action, words, fontSize, kWhite);
+}
+
+// The 320 x 50 creative: drawing, headline, badge.
+void BuildBannerAd(SceneObject& ad, const HouseAdCreative& creative) {
+    UiBuilder::Paint(ad, kCreative, "", true);
+    AddArt(ad, creative, 4, 4, {66, 42});
+    AddText(ad, "headline", creative.headline, 78, 2, {204, 46}, 18, kInk, TextAlignment::MiddleLeft);
+    AddBadge(ad, {284, 4}, {32, 20}, 13);
+}
+
+// The 300 x 250 creative: drawing on top, headline, line and call to action below.
+void BuildRectangleAd(SceneObject& ad, const HouseAdCreative& creative) {
+    UiBuilder::Paint(ad, kCreative, "", true);
+    AddArt(ad, creative, 8, 8, {284, 124});
+    AddText(ad, "headline", creative.headline, 8, 136, {284, 34}, 22, kInk, TextAlignment::MiddleCenter);
+    AddText(ad, "line", creative.line, 8, 170, {284, 36}, 14, kSoftInk, TextAlignment::MiddleCenter);
+    AddAction(ad, creative.action, 70, 210, {160, 32}, 16);
+    AddBadge(ad, {12, 12}, {36, 22}, 14);
 }
 
 }  // namespace
@@ -136,7 +146,8 @@ std::string AdOverlay::Signature(const AdNetwork& network) const {
     std::string signature;
     for (const AdNetwork::BannerSnapshot& banner : network.VisibleBanners()) {
         signature += "b" + std::to_string(static_cast<int>(banner.size)) +
-                     std::to_string(static_cast<int>(banner.position)) + banner.adUnitId + ";";
+                     std::to_string(static_cast<int>(banner.position)) + banner.adUnitId + "#" +
+                     std::to_string(banner.creative) + ";";
     }
     if (const AdNetwork::FullScreenSession* session = network.FullScreen()) {
         signature += "f" + std::to_string(session->serial) + (network.CanCloseFullScreen() ? "c" : "");
@@ -151,7 +162,7 @@ void AdOverlay::Rebuild(const AdNetwork& network) {
         old->SetActive(false);
         Destroy(*old);
     }
-    SceneObject& content = AddStretched(Object(), "content");
+    SceneObject& content = UiBuilder::Stretched(Object(), "content");
     content_ = content;
     BuildBanners(content, network);
     if (network.FullScreen() != nullptr) {
@@ -160,38 +171,70 @@ void AdOverlay::Rebuild(const AdNetwork& network) {
 }
 
 void AdOverlay::BuildBanners(SceneObject& root, const AdNetwork& network) {
+    float reservedTop = 0;
+    float reservedBottom = 0;
     int index = 0;
     for (const AdNetwork::BannerSnapshot& banner : network.VisibleBanners()) {
         const Vec2 anchor = AnchorOf(banner.position);
         const bool medium = banner.size == AdSize::MediumRectangle;
-        SceneObject& strip = AddRect(root, "banner" + std::to_string(index++), anchor, anchor,
-                                     medium ? kMediumRectangleSize : kBannerSize);
-        AddImage(strip, kStripColor, true);
-        std::string text = IsTestId(banner.adUnitId) ? "Test ad: " : "Ad: ";
-        text += medium ? "Furrow Seeds & Feed\nEverything for your farm" : "Furrow Seeds & Feed";
-        AddLabel(AddStretched(strip, "label"), std::move(text), medium ? 26.0f : 22.0f, kStripText);
+        const Vec2 size = medium ? kMediumRectangleSize : kBannerSize;
+        const bool atEdge = anchor.y != 0.5f;
+        if (anchor.y == 0) {
+            reservedTop = std::max(reservedTop, size.y);
+        } else if (anchor.y == 1) {
+            reservedBottom = std::max(reservedBottom, size.y);
+        }
+        const std::string name = "banner" + std::to_string(index++);
+        SceneObject* holder = &root;
+        if (atEdge && !medium) {
+            // The bar across the window marks the whole strip as the ad's: no game control lies there.
+            SceneObject& bar = root.CreateChild(name);
+            auto& rect = bar.AddComponent<UiRect>();
+            rect.anchorMin = {0, anchor.y};
+            rect.anchorMax = {1, anchor.y};
+            rect.pivot = {0.5f, anchor.y};
+            rect.size = {0, size.y};
+            UiBuilder::Paint(bar, kBar, "square", true);
+            holder = &bar;
+        }
+        SceneObject& ad = UiBuilder::Pinned(*holder, holder == &root ? name : "ad", anchor, size);
+        const HouseAdCreative creative = CreativeOf(network, banner.creative, "Advertisement");
+        if (medium) {
+            BuildRectangleAd(ad, creative);
+        } else {
+            BuildBannerAd(ad, creative);
+        }
+    }
+    if (UiSafeArea* safeArea = GetEngine().FindSystem<UiSafeArea>()) {
+        safeArea->Reserve(reservedTop, reservedBottom);
     }
 }
 
 void AdOverlay::BuildCard(SceneObject& root, const AdNetwork& network) {
     const AdNetwork::FullScreenSession& session = *network.FullScreen();
-    SceneObject& dim = AddStretched(root, "fullScreen");
-    AddImage(dim, kDim, true);
+    SceneObject& dim = UiBuilder::Stretched(root, "fullScreen");
+    UiBuilder::Paint(dim, kDim, "square", true);
 
-    SceneObject& card = AddRect(dim, "card", {0.5f, 0.5f}, {0.5f, 0.5f}, kCardSize);
-    AddImage(card, kCardColor, true);
-    const std::string title =
-        std::string(IsTestId(session.adUnitId) ? "Test ad - " : "") + FormatTitle(session.format);
-    AddLabel(AddRect(card, "title", {0.5f, 0}, {0.5f, 0}, {600, 60}, {0, 40}), title, 40, kCardText);
-    AddLabel(AddRect(card, "placement", {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 60}), session.label, 30, kCardText);
-    countdown_ = AddLabel(AddRect(card, "countdown", {0.5f, 1}, {0.5f, 1}, {600, 50}, {0, -40}),
-                          CountdownText(network), 26, kCardText);
+    SceneObject& card = UiBuilder::Pinned(dim, "card", {0.5f, 0.5f}, kCardSize);
+    UiBuilder::Paint(card, kCreative, "", true);
+    const char* fallback = session.format == AdFormat::AppOpen ? "Welcome back" : "Advertisement";
+    const HouseAdCreative creative = CreativeOf(network, session.creative, fallback);
+    AddArt(card, creative, 24, 64, {372, 310});
+    AddText(card, "headline", creative.headline, 420, 64, {356, 120}, 36, kInk, TextAlignment::TopLeft);
+    AddText(card, "line", creative.line, 420, 190, {356, 110}, 24, kSoftInk, TextAlignment::TopLeft);
+    AddAction(card, creative.action, 420, 310, {240, 64}, 28);
+    AddBadge(card, {24, 16}, {64, 36}, 22);
+    countdown_ = &AddText(card, "countdown", CountdownText(network), 24, 392, {460, 48}, 26, kInk,
+                          TextAlignment::MiddleLeft);
+    if (IsTestId(session.adUnitId)) {
+        AddText(card, "testMode", "Test ad", 596, 392, {180, 48}, 20, kSoftInk, TextAlignment::MiddleRight);
+    }
 
     if (network.CanCloseFullScreen()) {
-        SceneObject& close = AddRect(card, "CloseButton", {1, 0}, {1, 0}, {64, 64}, {-12, 12});
-        AddImage(close, kCloseColor, true);
+        SceneObject& close = UiBuilder::Pinned(card, "CloseButton", {1, 0}, {56, 56}, {-12, 12});
+        UiBuilder::Paint(close, kCloseColor, "circle", true);
         close.AddComponent<Button>().AddBinding(Object(), "AdOverlay.CloseButton");
-        AddLabel(AddStretched(close, "label"), "X", 36, Color{1, 1, 1, 1});
+        UiBuilder::Write(UiBuilder::Stretched(close, "label"), "X", 30, kWhite);
     }
 }
 

@@ -10,13 +10,18 @@
 namespace furrow {
 
 class AdNetwork;
+class SceneObject;
 class TextLabel;
+struct HouseAdCreative;
 
 // What the local ad network puts on the screen, made of ordinary UI controls so that the desktop
-// draws it like any other canvas: banners as labelled strips at their positions, and a full-screen
-// card (format, placement, a close button once the close delay has passed, the countdown of a
-// rewarded ad) that covers and blocks the game below. Lives on an object kept across scene loads,
-// on a canvas sorted above the game's.
+// draws it like any other canvas. A filled ad shows its house ad (HouseAd): a drawing, a headline
+// and, on the larger formats, a line and a call to action, always marked "Ad". A standard banner
+// at an edge sits in a bar across the window whose strip UiSafeArea keeps free of the game's
+// controls; a medium rectangle stands at its position (reserving its height at an edge). A
+// full-screen ad is a card over a dimmed game that blocks the game below, with a close button once
+// the close delay has passed and the countdown of a rewarded ad. Lives on an object kept across
+// scene loads, on a canvas sorted above the game's that draws in the reserved strips.
 class AdOverlay : public Component {
 public:
     static constexpr int kSortOrder = 1000;

@@ -7,11 +7,17 @@
 #include "platform/services/ad_overlay.h"
 #include "platform/time.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_safe_area.h"
 
 namespace furrow {
 
 AdService::AdService(Engine& engine, AdNetworkSettings settings)
-    : engine_(engine), network_(std::make_shared<AdNetwork>(std::move(settings))) {}
+    : engine_(engine), network_(std::make_shared<AdNetwork>(std::move(settings))) {
+    // The banners' strips are kept free of the game's controls there.
+    if (engine.FindSystem<UiSafeArea>() == nullptr) {
+        engine.AddSystem<UiSafeArea>();
+    }
+}
 
 void AdService::Initialize(std::function<void(InitializationStatus)> onComplete) {
     if (!network_->Settings().enabled) {
@@ -82,7 +88,9 @@ void AdService::SyncOverlay() {
             return;
         }
         SceneObject& object = engine_.GetScene().CreateObject("AdOverlay");
-        object.AddComponent<Canvas>().sortOrder = AdOverlay::kSortOrder;
+        auto& canvas = object.AddComponent<Canvas>();
+        canvas.sortOrder = AdOverlay::kSortOrder;
+        canvas.keepOutOfReservedStrips = false;
         object.KeepAcrossLoads();
         overlay_ = object.AddComponent<AdOverlay>();
     }

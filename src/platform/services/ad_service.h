@@ -26,7 +26,8 @@ class Engine;
 // application state change is queued and delivered once per frame, in the animation phase, on the
 // main thread. The latencies and the close and reward timers run on real time, so ads behave the
 // same while the game is paused. What is on screen is drawn by an AdOverlay of UI controls that
-// the service keeps in the scene (made when there first is something to show).
+// the service keeps in the scene (made when there first is something to show); the strips of its
+// banners are reserved through the engine's UiSafeArea, added with the service when missing.
 class AdService : public EngineSystem {
 public:
     using AppOpenLoaded = std::function<void(std::shared_ptr<AppOpenAd> ad, std::optional<AdError> error)>;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/math_types.h"
+
 namespace furrow {
 
 // The value types of the ads facade. An adapter for a mobile ads SDK maps these one to one.
@@ -45,6 +47,16 @@ struct AdValue {
 struct Reward {
     std::string type;
     double amount = 0;
+};
+
+// What a filled ad shows (HouseAd sets them up): a headline, a line of text, a drawing by name
+// with its main colour, and the words of its call to action.
+struct HouseAdCreative {
+    std::string headline;
+    std::string line;
+    std::string art;
+    Color color;
+    std::string action;
 };
 
 const char* AdFormatName(AdFormat format);

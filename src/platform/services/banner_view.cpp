@@ -17,8 +17,9 @@ void BannerView::Load(const AdRequest& /*request*/) {
     }
     const int generation = ++loadGeneration_;
     std::weak_ptr<BannerView> self = weak_from_this();
+    std::weak_ptr<AdNetwork> weakNetwork = network_;
     network->RequestFill(AdFormat::Banner, adUnitId_,
-                         [self, generation](const std::optional<AdError>& error) {
+                         [self, weakNetwork, generation](const std::optional<AdError>& error) {
                              std::shared_ptr<BannerView> banner = self.lock();
                              if (!banner || banner->destroyed_ || banner->loadGeneration_ != generation) {
                                  return;
@@ -27,6 +28,9 @@ void BannerView::Load(const AdRequest& /*request*/) {
                                  banner->OnBannerAdLoadFailed.Raise(*error);
                              } else {
                                  banner->loaded_ = true;
+                                 if (std::shared_ptr<AdNetwork> filled = weakNetwork.lock()) {
+                                     banner->creative_ = filled->NextCreative();
+                                 }
                                  banner->OnBannerAdLoaded.Raise();
                              }
                          });

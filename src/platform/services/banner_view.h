@@ -29,6 +29,8 @@ public:
     const std::string& AdUnitId() const { return adUnitId_; }
     AdSize Size() const { return size_; }
     AdPosition Position() const { return position_; }
+    // The network's number of the creative its last fill shows.
+    int Creative() const { return creative_; }
 
     AdEvent<> OnBannerAdLoaded;
     AdEvent<AdError> OnBannerAdLoadFailed;
@@ -41,6 +43,7 @@ private:
     bool loaded_ = false;
     bool visible_ = true;
     bool destroyed_ = false;
+    int creative_ = 0;
     // A newer load makes the results of older ones stale.
     int loadGeneration_ = 0;
 };

@@ -3,28 +3,42 @@
 #include "platform/component.h"
 #include "platform/math_types.h"
 #include "platform/type_builder.h"
+#include "platform/ui/screen_rect.h"
 
 namespace furrow {
 
-// The root of a tree of UI controls. Layout happens in canvas units: the canvas is
-// `referenceSize` (1280 x 720) scaled to the window, following the height by default, so a
-// landscape window of any width from 16:9 to 21:9 keeps 720 units of height and gains width
-// (2520 x 1080 pixels is 1680 x 720 units). Controls anchored to the edges stay on them.
+// The root of a tree of UI controls. Layout happens in canvas units: `referenceSize` is scaled to
+// fit the window, so the canvas is never smaller than the reference size in either direction.
+// A window wider than 16:9 adds width (2560 x 1080 pixels are 1707 x 720 units), a narrower one
+// adds height (800 x 600 pixels are 1280 x 960 units); controls anchored to an edge stay on it and
+// centred ones in the middle, so a layout that fits the reference size fits every window.
+// The strips reserved by UiSafeArea (the ad banner's) are left out: the canvas covers the rest of
+// the window, scaled so that the reference size fits there.
 class Canvas : public Component {
 public:
+    static constexpr Vec2 kReferenceSize{1280, 720};
+
     // The layout size the scene was authored for, in canvas units.
-    Vec2 referenceSize{1280, 720};
-    // 0: scale with the window's width, 1: with its height; in between blends the two.
-    float matchHeight = 1;
+    Vec2 referenceSize = kReferenceSize;
+    // Off for a canvas that draws in the reserved strips itself (the ad overlay's).
+    bool keepOutOfReservedStrips = true;
     // Canvases draw and take touches in ascending order; equal orders follow the scene order.
     int sortOrder = 0;
 
     static void Describe(TypeBuilder<Canvas>& type);
 
-    // Pixels per canvas unit for a window of `screenSize` pixels; 1 for empty sizes.
+    // Pixels per unit that fit `reference` into `area` (both axes kept); 1 for empty sizes.
+    static float FitScale(Vec2 area, Vec2 reference);
+
+    // Pixels per canvas unit for a window of `screenSize` pixels.
     float ScaleFor(Vec2 screenSize) const;
-    // The canvas size in canvas units for a window of `screenSize` pixels.
-    Vec2 SizeFor(Vec2 screenSize) const;
+    // The rectangle the canvas's children lay out in, in canvas units from the window's top-left
+    // corner: the whole window, or what the reserved strips leave of it.
+    ScreenRect RectFor(Vec2 screenSize) const;
+
+private:
+    // The part of the window the canvas covers, in pixels.
+    ScreenRect AreaFor(Vec2 screenSize) const;
 };
 
 }  // namespace furrow

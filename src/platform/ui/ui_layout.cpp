@@ -17,8 +17,7 @@ Canvas* UiLayout::CanvasOf(const SceneObject& object) {
 
 ScreenRect UiLayout::CanvasRectOf(const SceneObject& object, Vec2 screenSize) {
     if (const Canvas* canvas = object.GetComponent<Canvas>()) {
-        const Vec2 size = canvas->SizeFor(screenSize);
-        return {0, 0, size.x, size.y};
+        return canvas->RectFor(screenSize);
     }
     const SceneObject* parent = object.Parent();
     if (parent == nullptr) {

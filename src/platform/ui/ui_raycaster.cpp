@@ -106,8 +106,7 @@ std::vector<Canvas*> UiRaycaster::CanvasesInDrawOrder(const Scene& scene) {
 UiHit UiRaycaster::HitTest(const Scene& scene, Vec2 point, Vec2 screenSize) {
     UiHit hit;
     for (Canvas* canvas : CanvasesInDrawOrder(scene)) {
-        const Vec2 size = canvas->SizeFor(screenSize);
-        const ScreenRect rect{0, 0, size.x, size.y};
+        const ScreenRect rect = canvas->RectFor(screenSize);
         SceneObject* top = nullptr;
         Search(canvas->Object(), rect, rect, point / canvas->ScaleFor(screenSize), top);
         if (top != nullptr) {
