@@ -48,7 +48,7 @@ void GameManagerScript::RestartButton() {
     isGamePaused = false;
     loadingPanel->SetActive(true);
     pausePanel->SetActive(false);
-    backGroundMusic->SetActive(true);
+    SwitchMusicOn();
     leaving_.Start(*this, "WaitRestart", WaitRestart());
 }
 

@@ -105,6 +105,7 @@ void GameManagerScript::UpdateStarsLevel() {
 
 void GameManagerScript::LevelCompleteAnimations() {
     backGroundMusic->SetActive(false);
+    PlayOutcomeSound(true);
     StartRoutine("WaitLevelComplete", WaitLevelComplete());
 }
 
@@ -183,6 +184,7 @@ void GameManagerScript::GameFailed() {
     isLevelFailed = true;
     isTimerOn = false;
     backGroundMusic->SetActive(false);
+    PlayOutcomeSound(false);
     StartRoutine("WaitLevelFailed", WaitLevelFailed());
 }
 
@@ -216,6 +218,7 @@ void GameManagerScript::BonusCompleted() {
     }
     isTimerOn = false;
     backGroundMusic->SetActive(false);
+    PlayOutcomeSound(true);
     bonusPanel->SetActive(true);
     bonusRewardTxt->text = std::to_string(bonusCounter);
     earning = kBonusEarning;

@@ -144,7 +144,7 @@ void GameManagerScript::Describe(TypeBuilder<GameManagerScript>& type) {
 
 void GameManagerScript::OnCreate() {
     instance = this;
-    backGroundMusic->SetActive(true);
+    SwitchMusicOn();
     GetEngine().System<PrefsStore>().SetInt(PrefsKeys::SelectedTractor, 1);
 }
 

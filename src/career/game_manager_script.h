@@ -172,6 +172,10 @@ public:
     void NextButton();
 
 private:
+    // The level's music obeys the stored music switch whenever the level asks for it.
+    void SwitchMusicOn();
+    // The short sting of a completed or failed level, as the music stops.
+    void PlayOutcomeSound(bool completed);
     void SetUpLevel(int level);
     void ShowTutorial();
     void ApplyStoredControls();

@@ -4,7 +4,7 @@
 
 #include "game/game_types.h"
 #include "platform/audio/audio_mixer.h"
-#include "platform/audio/audio_synth.h"
+#include "platform/audio/clip_folder.h"
 #include "platform/engine.h"
 #include "platform/input/input_state.h"
 #include "platform/prefs/add_prefs_store.h"
@@ -20,7 +20,9 @@ GameSystems SetUpGameEngine(Engine& engine, GameEngineSetup setup) {
     InputState& input = engine.AddSystem<InputState>();
     engine.AddSystem<UiInputSystem>(engine, input);
     AudioMixer& mixer = engine.AddSystem<AudioMixer>();
-    AudioSynth(mixer.SampleRate()).AddGameClips(mixer);
+    if (!setup.assetsFolder.empty()) {
+        ClipFolder::AddTo(mixer, setup.assetsFolder / "sounds", engine.GetLog());
+    }
     PrefsStore& prefs = AddPrefsStore(engine, setup.dataDir);
     RegisterGameTypes(engine.Types());
     // Without any home folder the ad settings and the analytics log fall back to the working

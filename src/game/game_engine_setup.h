@@ -34,9 +34,9 @@ struct GameSystems {
     SceneLoader& loader;
 };
 
-// Adds, in this order: input and UI touch routing, the audio mixer with the game's synthesised
-// clips, the prefs store (on memory when no folder can be found), every game component type, the
-// services (app, ads, analytics) and the scene loader on `assetsFolder`. Loads no scene.
+// Adds, in this order: input and UI touch routing, the audio mixer with the sound files of
+// `assetsFolder`/sounds, the prefs store (on memory when no folder can be found), every game component type,
+// the services (app, ads, analytics) and the scene loader on `assetsFolder`. Loads no scene.
 GameSystems SetUpGameEngine(Engine& engine, GameEngineSetup setup);
 
 }  // namespace furrow

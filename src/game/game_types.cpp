@@ -43,6 +43,7 @@
 #include "settings/menu_click_sound.h"
 #include "settings/setting_controller.h"
 #include "settings/setting_menu.h"
+#include "settings/tractor_engine_sound.h"
 
 namespace furrow {
 
@@ -90,6 +91,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<SettingController>();
     registry.Add<ControlsChanger>();
     registry.Add<MenuClickSound>();
+    registry.Add<TractorEngineSound>();
 
     // monetization/
     registry.Add<AdsManager>();

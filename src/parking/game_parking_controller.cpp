@@ -131,7 +131,7 @@ void GameParkingController::OnFrame() {
 void GameParkingController::StartGamePlayOK() {
     isGameStarted = true;
     objectivePanel->SetActive(false);
-    backGroundMusic->SetActive(true);
+    SwitchMusicOn();
     isTimerOn = true;
     GetTime().timeScale = 1;
 }

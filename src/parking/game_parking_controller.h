@@ -137,6 +137,10 @@ public:
     int LifeCounter() const { return lifeCounter; }
 
 private:
+    // The level's music obeys the stored music switch whenever the level asks for it.
+    void SwitchMusicOn();
+    // The short sting of a completed or failed level, as the music stops.
+    void PlayOutcomeSound(bool completed);
     void SendProgression(ProgressionStatus status, const char* environment) const;
     void ApplyStarTier();
     void GiveDoubledReward();

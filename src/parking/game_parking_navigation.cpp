@@ -49,7 +49,7 @@ void GameParkingController::RestartButton() {
     isGamePaused = false;
     loadingPanel->SetActive(true);
     pausePanel->SetActive(false);
-    backGroundMusic->SetActive(true);
+    SwitchMusicOn();
     leaving_.Start(*this, "WaitRestart", WaitRestart());
 }
 

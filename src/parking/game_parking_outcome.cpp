@@ -61,6 +61,7 @@ void GameParkingController::GameFailed() {
     store.SetInt(PrefsKeys::Earning, 0);
     GetTime().timeScale = kSlowMotion;
     backGroundMusic->SetActive(false);
+    PlayOutcomeSound(false);
     isLevelFailed = true;
     StartRoutine("WaitLevelFailed", WaitLevelFailed());
 }
@@ -120,6 +121,7 @@ void GameParkingController::UpdateStarsLevel() {
 
 void GameParkingController::LevelCompleteAnimations() {
     backGroundMusic->SetActive(false);
+    PlayOutcomeSound(true);
     StartRoutine("WaitLevelComplete", WaitLevelComplete());
 }
 

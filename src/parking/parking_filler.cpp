@@ -7,6 +7,7 @@
 #include "platform/scene_object.h"
 #include "platform/services/app.h"
 #include "platform/ui/image.h"
+#include "settings/audio_manager.h"
 
 namespace furrow {
 
@@ -28,12 +29,32 @@ void ParkingFiller::OnCreate() {
 void ParkingFiller::OnEnable() {
     Image& image = *PlayerParkingTrigger::instance->ParkingImage;
     image.SetFillAmount(0);
-    Tween::FillAmount(*this, image, 1, kHoldSeconds).SetEase(Ease::Linear).SetRealTime();
+    secondsTicked_ = 0;
+    PlayTick();
+    Tween::FillAmount(*this, image, 1, kHoldSeconds)
+        .SetEase(Ease::Linear)
+        .SetRealTime()
+        .OnUpdate([this, &image] { TickWholeSeconds(image.FillAmount()); });
     t = Tween::Int(
             *this, [this] { return countdown; }, [this](int value) { countdown = value; }, 1, kHoldSeconds)
             .SetEase(Ease::Linear)
             .SetRealTime()
             .OnComplete(&ParkingFiller::HoldComplete);
+}
+
+void ParkingFiller::TickWholeSeconds(float fill) {
+    // The fill is linear in time; the small margin keeps rounding from losing the last tick.
+    const auto whole = static_cast<int>(fill * kHoldSeconds + 1e-3);
+    while (secondsTicked_ < whole) {
+        ++secondsTicked_;
+        PlayTick();
+    }
+}
+
+void ParkingFiller::PlayTick() {
+    if (AudioManager* audio = AudioManager::instance.Get()) {
+        audio->PlayTickSound();
+    }
 }
 
 void ParkingFiller::HoldComplete() {

@@ -14,6 +14,7 @@ namespace furrow {
 class ParkingFiller : public Component {
     // Counts 3 toward 1 during a hold; nothing reads it.
     int countdown = 3;
+    int secondsTicked_ = 0;
 
 public:
     static constexpr double kHoldSeconds = 3.0;
@@ -30,6 +31,9 @@ protected:
     void OnEnable() override;
 
 private:
+    // A tick as the hold starts and at each of its whole seconds, the last one as it completes.
+    void TickWholeSeconds(float fill);
+    void PlayTick();
     // Shared by every hold; it keeps no state of its own.
     static void HoldComplete();
 };

@@ -8,6 +8,7 @@
 #include "platform/scene_object.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
+#include "settings/audio_manager.h"
 
 namespace furrow {
 
@@ -77,6 +78,9 @@ void PlayerParkingTrigger::OnContactEnter(Collider& other) {
     }
     touching_.push_back({obstacle, 1, 0});
     Instantiate(*hitVFX, Object().Position(), Quat(1, 0, 0, 0));
+    if (AudioManager* audio = AudioManager::instance.Get()) {
+        audio->PlayKnockSound();
+    }
     hitEmoji->SetActive(true);
     DelayedCall("OFFEmoji", kHitEmojiSeconds);
     GameParkingController& controller = *GameParkingController::Instance;

@@ -1,7 +1,9 @@
 #include "scenario/play_harness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "game/game_engine_setup.h"
 #include "game/game_statics.h"
@@ -168,8 +170,18 @@ void PlayHarness::Tick(int frames) {
         clock_.Advance(kFrameSeconds);
         engine_->Tick(kFrameSeconds);
         // Nothing is heard, but voices end when they would have (as the headless game does).
+        // Before the mix, so that a sound shorter than a frame is heard too.
+        for (std::string& clip : mixer_->AudibleClips()) {
+            if (std::find(heardClips_.begin(), heardClips_.end(), clip) == heardClips_.end()) {
+                heardClips_.push_back(std::move(clip));
+            }
+        }
         mixer_->Mix(frameSamples_);
     }
+}
+
+std::vector<std::string> PlayHarness::TakeHeardClips() {
+    return std::exchange(heardClips_, {});
 }
 
 bool PlayHarness::TickSeconds(double seconds, double realLimit) {

@@ -124,6 +124,11 @@ public:
     float FillAmount(std::string_view path) const;
     bool ToggleIsOn(std::string_view path) const;
 
+    // Sound: the samples the mixer rendered for the last frame, and the names of the clips heard
+    // in any frame since the last call (each once, in the order first heard).
+    const std::vector<float>& FrameAudio() const { return frameSamples_; }
+    std::vector<std::string> TakeHeardClips();
+
     // True when a captured log line contains `fragment`.
     bool LogContains(std::string_view fragment) const;
 
@@ -144,6 +149,7 @@ private:
     SceneLoader* loader_ = nullptr;
     AudioMixer* mixer_ = nullptr;
     std::vector<float> frameSamples_;
+    std::vector<std::string> heardClips_;
     AdService* ads_ = nullptr;
     AnalyticsService* analytics_ = nullptr;
     std::vector<std::string> adArguments_;

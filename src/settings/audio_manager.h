@@ -12,9 +12,9 @@ namespace furrow {
 class SceneObject;
 
 // The effect sounds of a scene and its background music switch. Other components reach it through
-// `instance`; each scene that needs effect sounds has its own (it does not survive loads). The four
-// effects ignore the "sound" switch: only what a scene puts under a settings menu's click object
-// is silenced by that.
+// `instance`; each scene that needs effect sounds has its own (it does not survive loads). Every
+// effect follows the stored "sound" switch: with sound off nothing of it plays. A scene without a
+// music button (the play scenes) leaves the two toggle images empty.
 class AudioManager : public Component {
 public:
     static inline Ref<AudioManager> instance;
@@ -28,6 +28,12 @@ public:
     std::string wheatClip = "crop_cut";
     std::string pickUpClip = "pick_up";
     std::string cashClip = "cash";
+    // The tractor hitting an obstacle, a second of the hold-to-park countdown, and the short
+    // stings of a completed and a failed level.
+    std::string knockClip = "knock";
+    std::string tickClip = "park_tick";
+    std::string completeClip = "level_complete";
+    std::string failClip = "level_failed";
     // The source on this object, found when the manager first runs; until then plays are silent.
     Ref<AudioSource> audioSource;
 
@@ -43,6 +49,10 @@ public:
     void PlayWheatSound();
     void PlayPickUpSound();
     void PlayCashSound();
+    void PlayKnockSound();
+    void PlayTickSound();
+    void PlayCompleteSound();
+    void PlayFailSound();
     // Shows the stored music state; a stored value other than 0 and 1 changes nothing.
     void SettingUI();
     void MusicButtonClicked();

@@ -35,8 +35,13 @@ bool StoredSwitch::Flip(PrefsStore& store, std::string_view key, const Ref<Scene
 
 void StoredSwitch::Display(bool on, const Ref<SceneObject>& onImage, const Ref<SceneObject>& offImage,
                            const Ref<SceneObject>& controlled) {
-    onImage->SetActive(on);
-    offImage->SetActive(!on);
+    // A scene without a button for the switch (the play scenes' music) has no images to show.
+    if (onImage) {
+        onImage->SetActive(on);
+    }
+    if (offImage) {
+        offImage->SetActive(!on);
+    }
     controlled->SetActive(on);
 }
 

@@ -10,7 +10,6 @@
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/audio_synth.h"
 #include "platform/engine.h"
 #include "platform/prefs/add_prefs_store.h"
 #include "platform/scene_object.h"
@@ -28,7 +27,7 @@ protected:
         engine_.GetLog().StartCapture();
         AddPrefsStore(engine_, folder_.Path());
         mixer_ = &engine_.AddSystem<AudioMixer>(8000);
-        AudioSynth(mixer_->SampleRate()).AddGameClips(*mixer_);
+        mixer_->AddClip(std::make_shared<const AudioClip>("click", 8000, std::vector<float>(400, 0.1f)));
     }
 
     void AddAudioManager() {

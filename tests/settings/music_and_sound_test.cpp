@@ -4,10 +4,10 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/audio_synth.h"
 #include "platform/ui/button.h"
 #include "platform/ui/toggle.h"
 #include "progress/prefs_keys.h"
@@ -39,6 +39,16 @@ void PrintTo(const Shown& shown, std::ostream* out) {
 
 class MusicAndSoundTest : public test::SettingsFixture {
 protected:
+    // A mixer with a short clip under each name the settings components play.
+    AudioMixer& AddMixer() {
+        auto& mixer = engine_.AddSystem<AudioMixer>(8000);
+        for (const char* name : {"click", "crop_cut", "pick_up", "cash", "knock", "park_tick",
+                                 "level_complete", "level_failed"}) {
+            mixer.AddClip(std::make_shared<const AudioClip>(name, 8000, std::vector<float>(800, 0.1f)));
+        }
+        return mixer;
+    }
+
     // An AudioManager with its audio source and its three music objects, all active as authored.
     AudioManager& AddAudioManager() {
         auto root = std::make_unique<SceneObject>("AudioManager");
@@ -198,8 +208,7 @@ TEST_F(MusicAndSoundTest, AStoredOffShowsTheToggleOff) {
 }
 
 TEST_F(MusicAndSoundTest, EffectsPlayAsOverlappingOneShotsOnceTheManagerFoundItsSource) {
-    auto& mixer = engine_.AddSystem<AudioMixer>(8000);
-    AudioSynth(mixer.SampleRate()).AddGameClips(mixer);
+    auto& mixer = AddMixer();
     AudioManager& manager = AddAudioManager();
     manager.PlayCashSound();  // before the manager first ran: silent, no fault
     EXPECT_EQ(mixer.VoiceCount(), 0);
@@ -210,18 +219,26 @@ TEST_F(MusicAndSoundTest, EffectsPlayAsOverlappingOneShotsOnceTheManagerFoundIts
     manager.PlayClickSound();
     manager.PlayWheatSound();
     manager.PlayPickUpSound();
-    EXPECT_EQ(mixer.VoiceCount(), 6);
+    manager.PlayKnockSound();
+    manager.PlayTickSound();
+    manager.PlayCompleteSound();
+    manager.PlayFailSound();
+    EXPECT_EQ(mixer.VoiceCount(), 10);
     EXPECT_FALSE(GetLog().Contains("unknown clip"));
 
-    // The "sound" switch silences only what sits under a menu's click object, not the effects.
+    // Sound off ("sound" 1) silences every effect; a broken value leaves them playing.
     Store().SetInt(PrefsKeys::sound, 1);
     manager.PlayCashSound();
-    EXPECT_EQ(mixer.VoiceCount(), 7);
+    manager.PlayClickSound();
+    manager.PlayKnockSound();
+    EXPECT_EQ(mixer.VoiceCount(), 10);
+    Store().SetInt(PrefsKeys::sound, 7);
+    manager.PlayCashSound();
+    EXPECT_EQ(mixer.VoiceCount(), 11);
 }
 
 TEST_F(MusicAndSoundTest, MenuButtonsClickOnlyWhileTheSoundSwitchIsOn) {
-    auto& mixer = engine_.AddSystem<AudioMixer>(8000);
-    AudioSynth(mixer.SampleRate()).AddGameClips(mixer);
+    auto& mixer = AddMixer();
     SceneObject& home = GetScene().CreateObject("homePanel");
     auto& play = home.CreateChild("PlayButton").AddComponent<Button>();
     SettingMenu& menu = AddSettingMenu();

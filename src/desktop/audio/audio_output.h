@@ -9,14 +9,16 @@ namespace furrow {
 class AudioMixer;
 class Log;
 
-// Carries the mixer's samples to the sound card: once a frame the main thread tops up SDL's queue
-// to a little more than a frame ahead, so the audio thread never touches the mixer. Without a
-// device (none present, CI, SSH, headless runs) the samples are mixed and dropped, so sounds still
-// start and end on time in silence; that is not an error.
+// Carries the mix to the sound card. With a device, SDL's audio thread calls back for samples and
+// renders them straight from the mixer's renderer, which the frame loop only feeds through a
+// lock-free command ring: a slow frame never starves the speaker and the callback never waits on
+// the game. Without a device (none present, CI, SSH, headless runs) the frame loop renders and
+// drops the samples at the pace of the frames, so sounds still start and end on time in silence;
+// that is not an error.
 class AudioOutput {
 public:
-    // Queued sound ahead of the speaker, seconds: enough to ride out a slow frame.
-    static constexpr double kLeadSeconds = 0.07;
+    // Samples per callback: 1024 at 48 kHz is 21 ms, short enough that a sound starts with its frame.
+    static constexpr int kCallbackSamples = 1024;
 
     // `openDevice` false stays silent from the start.
     AudioOutput(AudioMixer& mixer, Log& log, bool openDevice);
@@ -25,10 +27,12 @@ public:
     AudioOutput& operator=(const AudioOutput&) = delete;
 
     bool HasDevice() const { return device_ != 0; }
-    // After each frame, with the real seconds it took.
+    // After each frame, with the real seconds it took; renders only while there is no device.
     void Pump(double seconds);
 
 private:
+    static void Callback(void* renderer, Uint8* stream, int bytes);
+
     AudioMixer& mixer_;
     SDL_AudioDeviceID device_ = 0;
     std::vector<float> buffer_;

@@ -1,13 +1,13 @@
 #include "platform/audio/audio_mixer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/audio/audio_source.h"
 
 namespace furrow {
 
-AudioMixer::AudioMixer(int sampleRate) : sampleRate_(std::max(1, sampleRate)) {}
+AudioMixer::AudioMixer(int sampleRate)
+    : sampleRate_(std::max(1, sampleRate)), renderer_(std::make_unique<AudioRenderer>(sampleRate_)) {}
 
 void AudioMixer::AddClip(std::shared_ptr<const AudioClip> clip) {
     if (!clip) {
@@ -15,6 +15,8 @@ void AudioMixer::AddClip(std::shared_ptr<const AudioClip> clip) {
     }
     for (auto& existing : clips_) {
         if (existing->Name() == clip->Name()) {
+            // The audio thread may still read it.
+            replaced_.push_back(std::move(existing));
             existing = std::move(clip);
             return;
         }
@@ -31,70 +33,166 @@ std::shared_ptr<const AudioClip> AudioMixer::FindClip(std::string_view name) con
     return nullptr;
 }
 
-void AudioMixer::SetListenerVolume(float volume) { listenerVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+void AudioMixer::SetListenerVolume(float volume) {
+    listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
 
 void AudioMixer::StartOneShot(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale) {
-    if (!clip || clip->Samples().empty()) {
-        return;
-    }
-    voices_.push_back({Ref<AudioSource>(source), std::move(clip), 0, volumeScale, false, false});
+    Start(source, std::move(clip), volumeScale, false, false);
 }
 
 void AudioMixer::StartMain(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool loop) {
     StopMain(source);
-    if (!clip || clip->Samples().empty()) {
-        return;
-    }
-    voices_.push_back({Ref<AudioSource>(source), std::move(clip), 0, 1, loop, true});
+    Start(source, std::move(clip), 1, loop, true);
 }
 
 void AudioMixer::StopMain(const AudioSource& source) {
-    std::erase_if(voices_, [&](const Voice& voice) { return voice.main && voice.source.Get() == &source; });
+    Stop(source, true);
 }
 
 void AudioMixer::StopAll(const AudioSource& source) {
-    std::erase_if(voices_, [&](const Voice& voice) { return voice.source.Get() == &source; });
+    Stop(source, false);
 }
 
 bool AudioMixer::IsPlaying(const AudioSource& source) const {
-    return std::any_of(voices_.begin(), voices_.end(),
-                       [&](const Voice& voice) { return voice.source.Get() == &source; });
+    return std::any_of(tracks_.begin(), tracks_.end(),
+                       [&](const Track& track) { return track.source.Get() == &source && Playing(track); });
+}
+
+int AudioMixer::VoiceCount() const {
+    return static_cast<int>(
+        std::count_if(tracks_.begin(), tracks_.end(), [&](const Track& track) { return Playing(track); }));
+}
+
+std::vector<std::string> AudioMixer::AudibleClips() const {
+    std::vector<std::string> names;
+    if (paused_ || listenerVolume_ <= 0) {
+        return names;
+    }
+    for (const Track& track : tracks_) {
+        const AudioSource* source = track.source.Get();
+        const bool audible =
+            Playing(track) && source != nullptr && !source->mute && source->volume * track.volumeScale > 0;
+        if (audible && std::find(names.begin(), names.end(), track.clip->Name()) == names.end()) {
+            names.push_back(track.clip->Name());
+        }
+    }
+    return names;
+}
+
+void AudioMixer::Update() {
+    std::erase_if(tracks_, [&](const Track& track) { return Ended(track); });
+    for (Track& track : tracks_) {
+        const AudioSource* source = track.source.Get();
+        if (!track.stopping && (source == nullptr || !source->IsLive())) {
+            track.stopping = true;
+        }
+        if (!SendTrack(track)) {
+            return;
+        }
+    }
+    if (listenerVolume_ != sentListener_) {
+        AudioCommand command;
+        command.kind = AudioCommand::Kind::Listener;
+        command.gain = listenerVolume_;
+        if (!renderer_->Send(command)) {
+            return;
+        }
+        sentListener_ = listenerVolume_;
+    }
+    if (paused_ != sentPaused_) {
+        AudioCommand command;
+        command.kind = AudioCommand::Kind::Pause;
+        command.paused = paused_;
+        if (renderer_->Send(command)) {
+            sentPaused_ = paused_;
+        }
+    }
 }
 
 void AudioMixer::Mix(std::span<float> out) {
-    std::fill(out.begin(), out.end(), 0.0f);
-    std::erase_if(voices_, [](const Voice& voice) { return !voice.source || !voice.source->IsLive(); });
-    if (paused_) {
+    Update();
+    renderer_->Render(out);
+    std::erase_if(tracks_, [&](const Track& track) { return Ended(track); });
+}
+
+void AudioMixer::Start(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale,
+                       bool loop, bool main) {
+    if (!clip || clip->Samples().empty()) {
         return;
     }
-    for (Voice& voice : voices_) {
-        const AudioSource& source = *voice.source;
-        const std::vector<float>& samples = voice.clip->Samples();
-        const auto length = static_cast<double>(samples.size());
-        const double step = static_cast<double>(voice.clip->SampleRate()) / sampleRate_ *
-                            std::clamp(static_cast<double>(source.pitch), 0.05, 8.0);
-        const float gain = source.mute ? 0.0f : std::max(0.0f, source.volume) * voice.volumeScale * listenerVolume_;
-        for (float& sample : out) {
-            if (voice.position >= length) {
-                if (!voice.loop) {
-                    break;
-                }
-                voice.position = std::fmod(voice.position, length);
-            }
-            // Linear interpolation between neighbours; a looping voice wraps to its start.
-            const auto index = static_cast<std::size_t>(voice.position);
-            const auto fraction = static_cast<float>(voice.position - static_cast<double>(index));
-            const std::size_t next = index + 1 < samples.size() ? index + 1 : (voice.loop ? 0 : index);
-            sample += (samples[index] + (samples[next] - samples[index]) * fraction) * gain;
-            voice.position += step;
+    const int slot = FreeSlot();
+    if (slot < 0) {
+        return;
+    }
+    Track track;
+    track.id = nextVoice_++;
+    track.slot = slot;
+    track.source = Ref<AudioSource>(source);
+    track.clip = std::move(clip);
+    track.volumeScale = volumeScale;
+    track.loop = loop;
+    track.main = main;
+    tracks_.push_back(std::move(track));
+}
+
+void AudioMixer::Stop(const AudioSource& source, bool mainOnly) {
+    for (Track& track : tracks_) {
+        if (track.source.Get() == &source && (track.main || !mainOnly)) {
+            track.stopping = true;
         }
     }
-    std::erase_if(voices_, [](const Voice& voice) {
-        return !voice.loop && voice.position >= static_cast<double>(voice.clip->Samples().size());
-    });
-    for (float& sample : out) {
-        sample = std::clamp(sample, -1.0f, 1.0f);
+}
+
+bool AudioMixer::Ended(const Track& track) const {
+    return track.startSent && renderer_->Finished(track.slot) == track.id;
+}
+
+bool AudioMixer::Playing(const Track& track) const {
+    return !track.stopping && !Ended(track);
+}
+
+int AudioMixer::FreeSlot() const {
+    for (int slot = 0; slot < AudioRenderer::kSlots; ++slot) {
+        const bool busy = std::any_of(tracks_.begin(), tracks_.end(), [&](const Track& track) {
+            return track.slot == slot && !Ended(track);
+        });
+        if (!busy) {
+            return slot;
+        }
     }
+    return -1;
+}
+
+bool AudioMixer::SendTrack(Track& track) {
+    const AudioSource* source = track.source.Get();
+    AudioCommand command;
+    command.slot = static_cast<std::uint16_t>(track.slot);
+    command.voice = track.id;
+    command.gain =
+        source == nullptr || source->mute ? 0.0f : std::max(0.0f, source->volume) * track.volumeScale;
+    command.pitch = source == nullptr ? track.sentPitch : source->pitch;
+    if (!track.startSent) {
+        command.kind = AudioCommand::Kind::Start;
+        // A voice stopped before it was ever heard still goes through its slot, which frees it.
+        command.clip = track.stopping ? nullptr : track.clip.get();
+        command.loop = track.loop;
+    } else if (track.stopping && !track.stopSent) {
+        command.kind = AudioCommand::Kind::Stop;
+    } else if (!track.stopping && (command.gain != track.sentGain || command.pitch != track.sentPitch)) {
+        command.kind = AudioCommand::Kind::Params;
+    } else {
+        return true;
+    }
+    if (!renderer_->Send(command)) {
+        return false;
+    }
+    track.startSent = true;
+    // A start without a clip is the stop as well.
+    track.stopSent = track.stopping;
+    track.sentGain = command.gain;
+    track.sentPitch = command.pitch;
+    return true;
 }
 
 }  // namespace furrow
