@@ -38,7 +38,7 @@ constexpr float kDriveRoom = 0.55f;
 constexpr float kTractorHeight = 2.5f;
 constexpr float kWalkerHeight = 1.8f;
 // Metres per second whose turning circle the drive planner keeps to.
-constexpr float kPlanningSpeed = 3.0f;
+constexpr float kPlanningSpeed = 2.0f;
 // Metres of the straight run in at a steered stop, along the goal's forward, when there is room.
 constexpr float kRunIn = 8.0f;
 // Metres a steered tractor comes within a visited object before heading for the next.

@@ -175,8 +175,9 @@ float VehiclePilot::SteerTowards(Vec2 target, float speed, float& curvature) con
     const Vec2 right(-heading.y, heading.x);
     const float angle = std::atan2(glm::dot(toTarget, right), glm::dot(toTarget, heading));
     curvature = 2 * std::sin(angle) / distance;
-    // Behind the tractor the pursuit would give up; it turns as hard as it can instead.
-    if (std::abs(angle) > kPi / 2) {
+    // The arc through the target also holds behind the tractor; straight behind it would lead
+    // away, so there the tractor turns as hard as it can.
+    if (std::abs(angle) > kPi * 5 / 6) {
         curvature = std::copysign(1 / TurningRadius(0), angle);
     }
     const float wheelAngle = std::atan(curvature * 2 * halfBase);
