@@ -11,13 +11,18 @@ function(furrow_include_root name)
   endforeach()
 endfunction()
 
-set(FURROW_GAME_ROOMS game progress career parking menus settings monetization cosmetics)
+set(FURROW_GAME_ROOMS game progress play career parking menus settings monetization cosmetics)
 furrow_include_root(engine platform)
 furrow_include_root(game platform ${FURROW_GAME_ROOMS})
-furrow_include_root(desktop platform desktop scenario ${FURROW_GAME_ROOMS})
-furrow_include_root(scenario platform scenario ${FURROW_GAME_ROOMS})
+# The set-up of the whole game (every room's types and statics, the engine's systems) sits above
+# the rooms: they never see it, and what uses it (the desktop game, the scenario player, tools and
+# tests that load shipped scenes) sees the rooms through it.
+furrow_include_root(setup platform setup ${FURROW_GAME_ROOMS})
+furrow_include_root(desktop platform desktop scenario setup ${FURROW_GAME_ROOMS})
+furrow_include_root(scenario platform scenario setup ${FURROW_GAME_ROOMS})
 set(FURROW_ENGINE_INCLUDE "${CMAKE_BINARY_DIR}/include/engine")
 set(FURROW_GAME_INCLUDE "${CMAKE_BINARY_DIR}/include/game")
+set(FURROW_SETUP_INCLUDE "${CMAKE_BINARY_DIR}/include/setup")
 set(FURROW_DESKTOP_INCLUDE "${CMAKE_BINARY_DIR}/include/desktop")
 set(FURROW_SCENARIO_INCLUDE "${CMAKE_BINARY_DIR}/include/scenario")
 

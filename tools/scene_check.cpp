@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_types.h"
+#include "setup/game_types.h"
 #include "platform/platform_types.h"
 #include "platform/scenes/asset_folder.h"
 #include "platform/scenes/scene_checker.h"

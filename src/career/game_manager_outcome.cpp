@@ -9,15 +9,12 @@
 #include "game/star_tier.h"
 #include "menus/level_manager.h"
 #include "menus/tractor_selection.h"
-#include "monetization/ad_requests.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_object.h"
-#include "platform/time.h"
 #include "platform/tween/tween.h"
-#include "platform/tween/tween_animation.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 #include "progress/cash.h"
@@ -33,16 +30,13 @@ constexpr int kBaseEarning = 500;
 constexpr int kLevelEarning = 500;
 constexpr int kBonusEarning = 200;
 constexpr int kBonusCredit = 700;
-// Seconds of scaled time from the completion to its sequence, and from a milestone to its pop-up.
-constexpr double kCompletionDelay = 1.0;
+// Seconds of scaled time from a milestone to its pop-up.
 constexpr double kPopUpDelay = 2.5;
-// Seconds over which the completion panel's numbers count in.
-constexpr double kRevealSeconds = 2.5;
+// Seconds over which the cash left after the house purchase counts in.
 constexpr double kHouseRevealSeconds = 0.4;
 // The unlock progress display is shown below this level.
 constexpr int kLastProgressLevel = 15;
 constexpr float kUnlockProgressFill = 0.3f;
-constexpr float kSlowMotion = 0.3f;
 
 TextRevealOptions ScrambledNumerals() {
     TextRevealOptions options;
@@ -72,22 +66,17 @@ void GameManagerScript::ApplyStarTier() {
 void GameManagerScript::LevelCompleted() {
     // A level ends once: a trigger reached while a failure waits for its panel, or a second goal
     // reached after the first, would pay again and show two outcomes.
-    if (isLevelCompleted || isLevelFailed) {
+    if (LevelEnded()) {
         return;
     }
-    isTimerOn = false;
-    finishVFX->SetActive(true);
-    isLevelCompleted = true;
+    BeginCompletion();
     tractorJoyStick->SetActive(false);
-    DoubleRewardBtn->SetActive(true);
-    doubleCashBar->SetActive(false);
     earning = kBaseEarning;
     earninglvl = kLevelEarning;
     totalEarning = kCompletionCredit;
     GetLog().Info("Level is Completed");
     SendProgression(ProgressionStatus::Completed);
     totalEarning = Cash::Credit(GetEngine().System<PrefsStore>(), PrefsKeys::Earning, totalEarning);
-    DelayedCall("LevelCompleteAnimations", kCompletionDelay);
     UpdateNextLevelUnlock();
     ApplyStarTier();
     UpdateStarDisplay();
@@ -120,9 +109,7 @@ Routine GameManagerScript::WaitLevelComplete() {
     }
     // The two amounts that were paid, which add up to the cash the completion gave; the star
     // tier's reward is not paid, so it is not shown as if it were.
-    Tween::Text(*this, *lvlReward, " " + std::to_string(earning), kRevealSeconds, ScrambledNumerals());
-    Tween::Text(*this, *finalScoreText, " " + std::to_string(earninglvl), kRevealSeconds,
-                ScrambledNumerals());
+    RevealPaidAmounts(earning, earninglvl, "");
 
     if (currentLevelNo < kLastProgressLevel) {
         UnlockProgressImage->SetActive(true);
@@ -176,44 +163,23 @@ void GameManagerScript::TractorUnlockedFour() {
 }
 
 void GameManagerScript::GameFailed() {
+    if (LevelEnded()) {
+        return;
+    }
     tractorJoyStick->SetActive(false);
-    PrefsStore& store = GetEngine().System<PrefsStore>();
-    store.SetString(PrefsKeys::GameOver, "LevelFailed");
-    store.SetInt(PrefsKeys::Earning, 0);
-    GetTime().timeScale = kSlowMotion;
-    isLevelFailed = true;
-    isTimerOn = false;
-    backGroundMusic->SetActive(false);
-    PlayOutcomeSound(false);
-    StartRoutine("WaitLevelFailed", WaitLevelFailed());
+    FailLevel();
 }
 
-Routine GameManagerScript::WaitLevelFailed() {
-    co_await WaitRealSeconds{levelFailedTime};
-    levelFailedPanel->SetActive(true);
-    SendProgression(ProgressionStatus::Failed);
+int GameManagerScript::DoubledRewardAmount() const {
+    return earning + earninglvl + kCompletionCredit;
 }
 
-void GameManagerScript::Reward2X() {
-    if (TweenAnimation* animation = warningTxt->GetComponent<TweenAnimation>()) {
-        animation->Restart();
-    }
-    if (!ShowRewarded(RewardCallback(*this, [this] { GiveDoubledReward(); }))) {
-        rewardWarning->SetActive(true);
-    }
-}
-
-void GameManagerScript::GiveDoubledReward() {
-    totalEarning = earning + earninglvl + kCompletionCredit;
-    Cash::Add(GetEngine().System<PrefsStore>(), totalEarning);
-    DoubleRewardBtn->SetActive(false);
-    DoubleRewadPanel->SetActive(true);
-    doubleCashBar->SetActive(true);
-    doubleCashTxt->text = std::to_string(totalEarning);
+SceneObject& GameManagerScript::RewardWarningAnimation() const {
+    return *warningTxt;
 }
 
 void GameManagerScript::BonusCompleted() {
-    if (isLevelCompleted || isLevelFailed) {
+    if (LevelEnded()) {
         return;
     }
     isTimerOn = false;
@@ -247,7 +213,7 @@ void GameManagerScript::BonusCompleted() {
 void GameManagerScript::BuyHouse() {
     // Between the time-out and the failure panel the button is still on screen: a house bought
     // then would be paid and owned for a level that failed, and level 20 could never be won again.
-    if (isLevelCompleted || isLevelFailed) {
+    if (LevelEnded()) {
         return;
     }
     PrefsStore& store = GetEngine().System<PrefsStore>();

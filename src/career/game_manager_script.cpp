@@ -121,8 +121,6 @@ void GameManagerScript::Describe(TypeBuilder<GameManagerScript>& type) {
     type.Operation("StartGamePlayOK", &GameManagerScript::StartGamePlayOK);
     type.Operation("ShowControlTutorial", &GameManagerScript::ShowControlTutorial);
     type.Operation("ShowSettings", &GameManagerScript::ShowSettings);
-    type.Operation("TimeCalculation", &GameManagerScript::TimeCalculation);
-    type.Operation("TimeOver", &GameManagerScript::TimeOver);
     type.Operation("UpdateStarDisplay", &GameManagerScript::UpdateStarDisplay);
     type.Operation("LevelCompleted", &GameManagerScript::LevelCompleted);
     type.Operation("UpdateNextLevelUnlock", &GameManagerScript::UpdateNextLevelUnlock);
@@ -132,14 +130,9 @@ void GameManagerScript::Describe(TypeBuilder<GameManagerScript>& type) {
     type.Operation("TractorUnlockedThree", &GameManagerScript::TractorUnlockedThree);
     type.Operation("TractorUnlockedFour", &GameManagerScript::TractorUnlockedFour);
     type.Operation("GameFailed", &GameManagerScript::GameFailed);
-    type.Operation("Reward2X", &GameManagerScript::Reward2X);
     type.Operation("BonusCompleted", &GameManagerScript::BonusCompleted);
     type.Operation("BuyHouse", &GameManagerScript::BuyHouse);
-    type.Operation("PauseButton", &GameManagerScript::PauseButton);
-    type.Operation("ResumeButton", &GameManagerScript::ResumeButton);
-    type.Operation("RestartButton", &GameManagerScript::RestartButton);
-    type.Operation("HomeButton", &GameManagerScript::HomeButton);
-    type.Operation("NextButton", &GameManagerScript::NextButton);
+    DescribeOperations(type);
 }
 
 void GameManagerScript::OnCreate() {
@@ -323,24 +316,14 @@ void GameManagerScript::ShowSettings() {
     settingControlPanel->SetActive(true);
 }
 
-void GameManagerScript::TimeCalculation() {
-    if (isTimerOn && !LevelClock::CountDown(levelTime, GetTime().deltaTime, *timeRemainingText)) {
-        TimeOver();
-    }
-}
-
-void GameManagerScript::TimeOver() {
-    PrefsStore& store = GetEngine().System<PrefsStore>();
-    store.SetInt(PrefsKeys::Earning, 0);
-    store.SetInt(PrefsKeys::Time, 0);
-    store.SetString(PrefsKeys::GameOver, "TimeUp");
-    GameFailed();
-}
-
 void GameManagerScript::UpdateStarDisplay() {
     star1->SetActive(starsAchieved >= 1);
     star2->SetActive(starsAchieved >= 2);
     star3->SetActive(starsAchieved >= 3);
+}
+
+void GameManagerScript::SendFailedProgression() const {
+    SendProgression(ProgressionStatus::Failed);
 }
 
 void GameManagerScript::SendProgression(ProgressionStatus status) const {

@@ -73,21 +73,14 @@ void GameParkingController::Describe(TypeBuilder<GameParkingController>& type) {
     type.Field("loadingBar", &GameParkingController::loadingBar).Required();
 
     type.Operation("StartGamePlayOK", &GameParkingController::StartGamePlayOK);
-    type.Operation("TimeCalculation", &GameParkingController::TimeCalculation);
-    type.Operation("TimeOver", &GameParkingController::TimeOver);
     type.Operation("GameFailed", &GameParkingController::GameFailed);
     type.Operation("LevelCompleted", &GameParkingController::LevelCompleted);
     type.Operation("UpdateNextLevelUnlock", &GameParkingController::UpdateNextLevelUnlock);
     type.Operation("UpdateStarDisplay", &GameParkingController::UpdateStarDisplay);
     type.Operation("UpdateStarsLevel", &GameParkingController::UpdateStarsLevel);
     type.Operation("LevelCompleteAnimations", &GameParkingController::LevelCompleteAnimations);
-    type.Operation("Reward2X", &GameParkingController::Reward2X);
-    type.Operation("PauseButton", &GameParkingController::PauseButton);
-    type.Operation("ResumeButton", &GameParkingController::ResumeButton);
-    type.Operation("RestartButton", &GameParkingController::RestartButton);
-    type.Operation("HomeButton", &GameParkingController::HomeButton);
-    type.Operation("NextButton", &GameParkingController::NextButton);
     type.Operation("DisabledTractor", &GameParkingController::DisabledTractor);
+    DescribeOperations(type);
 }
 
 void GameParkingController::OnCreate() {
@@ -136,18 +129,8 @@ void GameParkingController::StartGamePlayOK() {
     GetTime().timeScale = 1;
 }
 
-void GameParkingController::TimeCalculation() {
-    if (isTimerOn && !LevelClock::CountDown(levelTime, GetTime().deltaTime, *timeRemainingText)) {
-        TimeOver();
-    }
-}
-
-void GameParkingController::TimeOver() {
-    PrefsStore& store = GetEngine().System<PrefsStore>();
-    store.SetInt(PrefsKeys::Earning, 0);
-    store.SetInt(PrefsKeys::Time, 0);
-    store.SetString(PrefsKeys::GameOver, "TimeUp");
-    GameFailed();
+void GameParkingController::SendFailedProgression() const {
+    SendProgression(ProgressionStatus::Failed, "mod_2");
 }
 
 void GameParkingController::SendProgression(ProgressionStatus status, const char* environment) const {

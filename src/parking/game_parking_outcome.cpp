@@ -7,16 +7,13 @@
 
 #include "game/star_tier.h"
 #include "menus/level_parking_manager.h"
-#include "monetization/ad_requests.h"
 #include "parking/game_parking_controller.h"
 #include "parking/lvl_parking_info.h"
 #include "platform/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_object.h"
-#include "platform/time.h"
 #include "platform/tween/tween.h"
-#include "platform/tween/tween_animation.h"
 #include "platform/ui/text_label.h"
 #include "progress/cash.h"
 #include "progress/prefs_keys.h"
@@ -28,24 +25,11 @@ namespace {
 
 constexpr int kBaseEarning = 500;
 constexpr int kDoubleRewardBonus = 1000;
-// Seconds of scaled time from the completion to its sequence.
-constexpr double kCompletionDelay = 1.0;
-// Seconds over which the completion panel's numbers count in.
-constexpr double kRevealSeconds = 2.5;
-constexpr float kSlowMotion = 0.3f;
-
-TextRevealOptions ScrambledZeros() {
-    TextRevealOptions options;
-    options.richText = true;
-    options.scramble = ScrambleMode::Numerals;
-    options.scrambleCharacters = "00";
-    return options;
-}
 
 }  // namespace
 
 void GameParkingController::GameFailed() {
-    if (isLevelCompleted || isLevelFailed) {
+    if (LevelEnded()) {
         return;
     }
     // Nothing starts the clock again: after the first lost life the level can no longer time out.
@@ -56,31 +40,14 @@ void GameParkingController::GameFailed() {
         lifeTxt->text = std::to_string(life);
         return;
     }
-    PrefsStore& store = GetEngine().System<PrefsStore>();
-    store.SetString(PrefsKeys::GameOver, "LevelFailed");
-    store.SetInt(PrefsKeys::Earning, 0);
-    GetTime().timeScale = kSlowMotion;
-    backGroundMusic->SetActive(false);
-    PlayOutcomeSound(false);
-    isLevelFailed = true;
-    StartRoutine("WaitLevelFailed", WaitLevelFailed());
-}
-
-Routine GameParkingController::WaitLevelFailed() {
-    co_await WaitRealSeconds{levelFailedTime};
-    levelFailedPanel->SetActive(true);
-    SendProgression(ProgressionStatus::Failed, "mod_2");
+    FailLevel();
 }
 
 void GameParkingController::LevelCompleted() {
-    if (isLevelCompleted || isLevelFailed) {
+    if (LevelEnded()) {
         return;
     }
-    isTimerOn = false;
-    finishVFX->SetActive(true);
-    isLevelCompleted = true;
-    DoubleRewardBtn->SetActive(true);
-    doubleCashBar->SetActive(false);
+    BeginCompletion();
     earning = kBaseEarning;
     earninglvl = kBaseEarning;
     // The scene value of levelReward: the star tier replaces it only below.
@@ -90,7 +57,6 @@ void GameParkingController::LevelCompleted() {
     PrefsStore& store = GetEngine().System<PrefsStore>();
     store.SetString(PrefsKeys::GameOver, "LevelComplete");
     totalEarning = Cash::Credit(store, PrefsKeys::ParkingCash, totalEarning);
-    DelayedCall("LevelCompleteAnimations", kCompletionDelay);
     UpdateNextLevelUnlock();
     ApplyStarTier();
     UpdateStarDisplay();
@@ -133,26 +99,15 @@ Routine GameParkingController::WaitLevelComplete() {
     levelCompletePanel->SetActive(true);
     activeTractor->SetActive(false);
     // The two amounts that were paid, which add up to the cash the completion gave.
-    Tween::Text(*this, *lvlReward, " " + std::to_string(paidLevelReward_), kRevealSeconds, ScrambledZeros());
-    Tween::Text(*this, *finalScoreText, " " + std::to_string(earninglvl), kRevealSeconds, ScrambledZeros());
+    RevealPaidAmounts(paidLevelReward_, earninglvl, "00");
 }
 
-void GameParkingController::Reward2X() {
-    if (TweenAnimation* animation = warningobject->GetComponent<TweenAnimation>()) {
-        animation->Restart();
-    }
-    if (!ShowRewarded(RewardCallback(*this, [this] { GiveDoubledReward(); }))) {
-        rewardWarning->SetActive(true);
-    }
+int GameParkingController::DoubledRewardAmount() const {
+    return earning + levelReward + kDoubleRewardBonus;
 }
 
-void GameParkingController::GiveDoubledReward() {
-    totalEarning = earning + levelReward + kDoubleRewardBonus;
-    Cash::Add(GetEngine().System<PrefsStore>(), totalEarning);
-    DoubleRewardBtn->SetActive(false);
-    DoubleRewadPanel->SetActive(true);
-    doubleCashBar->SetActive(true);
-    doubleCashTxt->text = std::to_string(totalEarning);
+SceneObject& GameParkingController::RewardWarningAnimation() const {
+    return *warningobject;
 }
 
 }  // namespace furrow

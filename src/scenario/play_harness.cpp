@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "game/game_engine_setup.h"
-#include "game/game_statics.h"
+#include "setup/game_engine_setup.h"
+#include "setup/game_statics.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/engine.h"
 #include "platform/input/input_state.h"

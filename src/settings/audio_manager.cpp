@@ -1,6 +1,6 @@
 #include "settings/audio_manager.h"
 
-#include "game/sound_switches.h"
+#include "settings/sound_switches.h"
 #include "platform/engine.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_object.h"

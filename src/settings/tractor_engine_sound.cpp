@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/sound_switches.h"
+#include "settings/sound_switches.h"
 #include "platform/engine.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_object.h"

@@ -130,7 +130,7 @@ TEST_F(LevelOutcomeTest, ProgressDisplayAndMilestonesByLevel) {
         EXPECT_EQ(Text("totalLvlToUnlockTractor"), row.nextUnlock);
         if (row.progressShown) {
             EXPECT_EQ(Text("levelNoText"), std::to_string(row.level));
-            EXPECT_FLOAT_EQ(manager_->UnlockTruckProgress->FillAmount(), 0.3f);
+            EXPECT_FLOAT_EQ(controller_->UnlockTruckProgress->FillAmount(), 0.3f);
         }
         if (row.tractorIndex < 0) {
             EXPECT_EQ(TractorSelection::tractorIndex, 0);
@@ -139,7 +139,7 @@ TEST_F(LevelOutcomeTest, ProgressDisplayAndMilestonesByLevel) {
         EXPECT_EQ(TractorSelection::tractorIndex, row.tractorIndex);
         EXPECT_EQ(Stored(std::string(PrefsKeys::SelectedTractor)), row.tractorIndex + 1);
         EXPECT_EQ(Stored(PrefsKeys::farmTractor(row.tractorIndex)), row.tractorIndex + 1);
-        EXPECT_FLOAT_EQ(manager_->UnlockTruckProgress->FillAmount(), 0);
+        EXPECT_FLOAT_EQ(controller_->UnlockTruckProgress->FillAmount(), 0);
         TickSeconds(1.9);
         EXPECT_FALSE(IsOn(row.popUp));
         TickSeconds(0.8);

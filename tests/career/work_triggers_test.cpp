@@ -128,7 +128,7 @@ TEST_F(WorkTriggersTest, TheSandToolSwitchesOnTheFirstConnector) {
     DriveThrough(tool, true);
     EXPECT_FALSE(tool.ActiveSelf());
     EXPECT_TRUE(IsOn("Connector1"));
-    EXPECT_TRUE(manager_->isLevelCompleted);
+    EXPECT_TRUE(controller_->isLevelCompleted);
 }
 
 TEST_F(WorkTriggersTest, FiveCoinsOfABonusRunPayTheBonusAndAnExtraCoinCountsOnce) {

@@ -9,7 +9,7 @@
 
 #include "desktop/demo/demo_farm.h"
 #include "desktop/demo/demo_harvester.h"
-#include "game/game_types.h"
+#include "setup/game_types.h"
 #include "platform/engine.h"
 #include "platform/input/input_state.h"
 #include "platform/ui/ui_layout.h"

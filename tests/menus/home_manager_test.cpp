@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/game_types.h"
+#include "setup/game_types.h"
 #include "menus/level_manager.h"
 #include "menus/scene_switch.h"
 #include "menus/tractor_selection.h"

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/game_types.h"
+#include "setup/game_types.h"
 #include "menus/level_manager.h"
 #include "menus/level_parking_manager.h"
 #include "monetization/ads_fixture.h"

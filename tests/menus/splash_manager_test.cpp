@@ -9,7 +9,7 @@
 #include <fstream>
 #include <memory>
 
-#include "game/game_types.h"
+#include "setup/game_types.h"
 #include "loading_fixture.h"
 #include "menus/async_loading.h"
 #include "monetization/ads_fixture.h"

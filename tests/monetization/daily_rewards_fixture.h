@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/game_types.h"
+#include "setup/game_types.h"
 #include "monetization/daily_reward_ui.h"
 #include "monetization/daily_rewards.h"
 #include "monetization/daily_rewards_interface.h"

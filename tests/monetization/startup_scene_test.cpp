@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/game_types.h"
+#include "setup/game_types.h"
 #include "monetization/ads_manager.h"
 #include "monetization/analytics_startup.h"
 #include "platform/engine.h"

@@ -2,14 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
-#include <memory>
 #include <string>
 
 #include "menus/level_parking_manager.h"
 #include "menus/tractor_selection.h"
-#include "monetization/ads_fixture.h"
 #include "parking/game_parking_controller.h"
 #include "parking/lvl_parking_info.h"
 #include "parking/parking_filler.h"
@@ -17,40 +13,27 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
-#include "platform/time.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
-#include "progress/prefs_keys.h"
+#include "play/level_fixture.h"
 
 namespace furrow::test {
 
-// A parking scene built in code: the controller with every panel and text it uses, twenty levels of
-// 100 s with their spawn points, six tractors (kinematic boxes tagged "Player" with their parking
-// trigger), the parking image with its filler, one parking spot and one obstacle, all named after
-// their fields. The services are those of the ads fixture (analytics started), so progression
-// events and rewarded ads are real; the build also holds an empty "ParkingMode". Frames are 0.1 s.
-class ParkingFixture : public AdsFixture {
+// A parking scene built in code on the level fixture: the controller with every panel and text it
+// uses, twenty levels of 100 s with their spawn points, six tractors (kinematic boxes tagged
+// "Player" with their parking trigger), the parking image with its filler, one parking spot and
+// one obstacle.
+class ParkingFixture : public LevelFixture<GameParkingController> {
 protected:
-    static constexpr float kLevelTime = 100;
-    static constexpr float kCompleteWait = 2;
-    static constexpr float kFailedWait = 3;
     static constexpr int kSceneReward = 200;
     static constexpr Vec3 kSpot{0, 0, -20};
     static constexpr Vec3 kObstacle{20, 0, -20};
     // Seconds of a hold in the spot, with a frame's margin.
     static constexpr double kSpotHold = ParkingFiller::kHoldSeconds + 0.15;
 
-    ParkingFixture() {
-        std::ofstream(assets_ / "scenes/build.json")
-            << R"({"scenes": ["Startup", "Splash", "HomeScene", "CareerMode", "ParkingMode"]})";
-        std::ofstream(assets_ / "scenes/ParkingMode.json") << R"({"objects": []})";
-        AddServices();
-        analytics_->Start();
-    }
     ~ParkingFixture() override {
-        engine_.GetTime().timeScale = 1;
         LevelParkingManager::levelNumber = 1;
         TractorSelection::tractorIndex = 0;
     }
@@ -61,16 +44,12 @@ protected:
     GameParkingController& StartLevel(int level, int tractor, F configure) {
         LevelParkingManager::levelNumber = level;
         TractorSelection::tractorIndex = tractor;
-        auto root = std::make_unique<SceneObject>("Parking");
-        root_ = root.get();
-        controller_ = &root->AddComponent<GameParkingController>();
-        BuildController(*controller_);
-        BuildTractors(*controller_);
-        BuildGround();
-        configure(*controller_);
-        engine_.GetScene().Adopt(std::move(root));
-        Frame();
-        return *controller_;
+        return StartScene("Parking", [&](GameParkingController& controller) {
+            BuildController(controller);
+            BuildTractors(controller);
+            BuildGround();
+            configure(controller);
+        });
     }
     GameParkingController& StartLevel(int level, int tractor = 0) {
         return StartLevel(level, tractor, [](GameParkingController&) {});
@@ -84,15 +63,6 @@ protected:
             }
         });
     }
-    void ClearLevel() {
-        if (root_ != nullptr) {
-            engine_.GetScene().Destroy(*root_);
-            engine_.GetScene().FlushDestroys();
-            root_ = nullptr;
-        }
-        parts_.clear();
-        engine_.GetTime().timeScale = 1;
-    }
     // Started and confirmed, with `lives` forgiven hits.
     GameParkingController& Play(int level, int lives = 0) {
         GameParkingController& controller =
@@ -101,30 +71,11 @@ protected:
         return controller;
     }
 
-    void Frame() { engine_.Tick(0.1); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            Frame();
-        }
-    }
-    SceneObject& Part(const std::string& name) {
-        auto found = parts_.find(name);
-        if (found == parts_.end()) {
-            ADD_FAILURE() << "no part " << name;
-            return *root_;
-        }
-        return *found->second;
-    }
-    bool IsOn(const std::string& name) { return Part(name).ActiveSelf(); }
-    std::string Text(const std::string& name) { return Part(name).GetComponent<TextLabel>()->text; }
     LvlParkingInfo& Level(int level) {
         return *Part("Level" + std::to_string(level)).GetComponent<LvlParkingInfo>();
     }
     SceneObject& Tractor() { return *controller_->activeTractor; }
     float Fill() { return Part("ParkingImage").GetComponent<Image>()->FillAmount(); }
-    int Stored(std::string_view key) { return prefs_->GetInt(key); }
-    int Cash() { return Stored(PrefsKeys::TotalEarning); }
-    const auto& Progression() const { return analytics_->Sent(); }
 
     // The tractor moves in (and stays) at once; the physics world sees it in the next step.
     void MoveTo(Vec3 position) {
@@ -139,22 +90,7 @@ protected:
         MoveTo(kObstacle + Vec3(-6, 0, 0));
     }
 
-    GameParkingController* controller_ = nullptr;
-    SceneObject* root_ = nullptr;
-    std::map<std::string, SceneObject*> parts_;
-
 private:
-    SceneObject& Add(SceneObject& parent, const std::string& name, bool active = false) {
-        SceneObject& object = parent.CreateChild(name);
-        object.SetActive(active);
-        parts_[name] = &object;
-        return object;
-    }
-    Ref<TextLabel> Label(const std::string& name, const std::string& text = "") {
-        auto& label = Add(*root_, name, true).AddComponent<TextLabel>();
-        label.text = text;
-        return label;
-    }
     static BoxCollider& AddBox(SceneObject& object, Vec3 size, bool trigger) {
         auto& box = object.AddComponent<BoxCollider>();
         box.size = size;
@@ -181,9 +117,7 @@ private:
             {"doubleCashBar", &GameParkingController::doubleCashBar},
             {"warningobject", &GameParkingController::warningobject},
         };
-        for (const auto& [name, field] : objects) {
-            controller.*field = Add(*root_, name);
-        }
+        AddObjects(controller, objects);
         const std::pair<const char*, Ref<TextLabel> GameParkingController::*> labels[] = {
             {"timeRemainingText", &GameParkingController::timeRemainingText},
             {"loadingPercent", &GameParkingController::loadingPercent},
@@ -191,18 +125,16 @@ private:
             {"lvlReward", &GameParkingController::lvlReward},
             {"doubleCashTxt", &GameParkingController::doubleCashTxt},
         };
-        for (const auto& [name, field] : labels) {
-            controller.*field = Label(name);
-        }
+        AddLabels(controller, labels);
         controller.lifeTxt = Label("lifeTxt", "0");
-        auto& bar = Add(*root_, "loadingBar", true).AddComponent<Slider>();
+        auto& bar = Add("loadingBar", true).AddComponent<Slider>();
         bar.maxValue = 100;
         controller.loadingBar = bar;
         controller.levelReward = kSceneReward;
         controller.levelCompleteTime = kCompleteWait;
         controller.levelFailedTime = kFailedWait;
         for (int level = 1; level <= 20; ++level) {
-            SceneObject& object = Add(*root_, "Level" + std::to_string(level));
+            SceneObject& object = Add("Level" + std::to_string(level));
             auto& data = object.AddComponent<LvlParkingInfo>();
             data.levelTime = kLevelTime;
             SceneObject& spawn = object.CreateChild("spawnPoint");
@@ -214,19 +146,19 @@ private:
     }
 
     void BuildTractors(GameParkingController& controller) {
-        auto& image = Add(*root_, "ParkingImage").AddComponent<Image>();
+        auto& image = Add("ParkingImage").AddComponent<Image>();
         image.filled = true;
         image.Object().AddComponent<ParkingFiller>();
-        SceneObject& hitEmoji = Add(*root_, "hitEmoji");
-        SceneObject& finishParticles = Add(*root_, "finishParticles");
-        SceneObject& hitVFX = Add(*root_, "hitVFX", true);
+        SceneObject& hitEmoji = Add("hitEmoji");
+        SceneObject& finishParticles = Add("finishParticles");
+        SceneObject& hitVFX = Add("hitVFX", true);
         hitVFX.SetPosition(Vec3(0, -100, 0));
         std::vector<Ref<SceneObject>> emojis;
         for (int i = 0; i < 7; ++i) {
-            emojis.emplace_back(Add(*root_, "WinEmoji" + std::to_string(i)));
+            emojis.emplace_back(Add("WinEmoji" + std::to_string(i)));
         }
         for (int tractor = 0; tractor < 6; ++tractor) {
-            SceneObject& object = Add(*root_, "Tractor" + std::to_string(tractor));
+            SceneObject& object = Add("Tractor" + std::to_string(tractor));
             object.SetTag("Player");
             object.SetPosition(Vec3(-50.0f - 10 * tractor, 0, 0));
             AddBox(object, Vec3(1), false);
@@ -244,15 +176,15 @@ private:
     }
 
     void BuildGround() {
-        SceneObject& spot = Add(*root_, "spot", true);
+        SceneObject& spot = Add("spot", true);
         spot.SetTag("ParkPoint");
         spot.SetPosition(kSpot);
         AddBox(spot, Vec3(4), true);
-        SceneObject& obstacle = Add(*root_, "obstacle", true);
+        SceneObject& obstacle = Add("obstacle", true);
         obstacle.SetTag("Failed");
         obstacle.SetPosition(kObstacle);
         AddBox(obstacle, Vec3(2), false);
-        SceneObject& bale = Add(*root_, "bale", true);
+        SceneObject& bale = Add("bale", true);
         bale.SetPosition(kObstacle + Vec3(0, 0, 10));
         AddBox(bale, Vec3(2), false);
     }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "game/game_types.h"
+#include "setup/game_types.h"
 #include "platform/input/input_state.h"
 #include "platform/scenes/scene_loader.h"
 #include "platform/ui/ui_layout.h"

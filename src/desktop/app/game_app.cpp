@@ -11,7 +11,7 @@
 #include "desktop/render/frame_capture.h"
 #include "desktop/render/frame_renderer.h"
 #include "desktop/window/game_window.h"
-#include "game/game_engine_setup.h"
+#include "setup/game_engine_setup.h"
 #include "menus/level_manager.h"
 #include "menus/level_parking_manager.h"
 #include "platform/audio/audio_mixer.h"

@@ -1,4 +1,4 @@
-#include "game/sound_switches.h"
+#include "settings/sound_switches.h"
 
 #include "platform/prefs/prefs_store.h"
 #include "progress/prefs_keys.h"

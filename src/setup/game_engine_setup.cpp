@@ -1,8 +1,8 @@
-#include "game/game_engine_setup.h"
+#include "setup/game_engine_setup.h"
 
 #include <utility>
 
-#include "game/game_types.h"
+#include "setup/game_types.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/clip_folder.h"
 #include "platform/engine.h"

@@ -1,4 +1,4 @@
-#include "game/game_types.h"
+#include "setup/game_types.h"
 
 #include "career/arrow_indicator.h"
 #include "career/bonus_trigger.h"

@@ -1,4 +1,4 @@
-#include "game/game_statics.h"
+#include "setup/game_statics.h"
 
 #include "game/named_statics.h"
 #include "menus/level_manager.h"
