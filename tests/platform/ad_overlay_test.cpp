@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -80,31 +81,55 @@ TEST_F(AdOverlayTest, BannersShowHouseAdsInBarsWhoseStripsTheGameKeepsFree) {
     large->Load(AdRequest{});
     TickSeconds(0.6);
 
+    // Both strips and the reference size fit the window: 1280 x (250 + 720 + 50) units.
     const Vec2 screen{1280, 720};
-    EXPECT_EQ(UiLayout::ScreenRectOf(*Find("AdOverlay/content/banner0"), screen),
-              (ScreenRect{0, 670, 1280, 50}));
-    EXPECT_EQ(UiLayout::ScreenRectOf(*Find("AdOverlay/content/banner0/ad"), screen),
-              (ScreenRect{480, 670, 320, 50}));
+    const float scale = 720.0f / 1020;
+    auto pixels = [scale](ScreenRect units) { return units.Scaled(scale); };
+    const float width = 1280 / scale;
+    auto near = [](const ScreenRect& a, const ScreenRect& b) {
+        return std::abs(a.x - b.x) < 1e-2f && std::abs(a.y - b.y) < 1e-2f &&
+               std::abs(a.width - b.width) < 1e-2f && std::abs(a.height - b.height) < 1e-2f;
+    };
+    EXPECT_TRUE(near(UiLayout::ScreenRectOf(*Find("AdOverlay/content/banner0"), screen),
+                     pixels({0, 970, width, 50})));
+    EXPECT_TRUE(near(UiLayout::ScreenRectOf(*Find("AdOverlay/content/banner0/ad"), screen),
+                     pixels({width / 2 - 160, 970, 320, 50})));
     EXPECT_EQ(TextAt("AdOverlay/content/banner0/ad/headline"), "Parking mode - 20 levels");
     EXPECT_EQ(TextAt("AdOverlay/content/banner0/ad/badge"), "Ad");
     EXPECT_NE(Find("AdOverlay/content/banner0/ad/art/sign"), nullptr) << "the parking drawing";
-    EXPECT_EQ(UiLayout::ScreenRectOf(*Find("AdOverlay/content/banner1"), screen),
-              (ScreenRect{980, 0, 300, 250}));
+    EXPECT_TRUE(near(UiLayout::ScreenRectOf(*Find("AdOverlay/content/banner1"), screen),
+                     pixels({width - 300, 0, 300, 250})));
     EXPECT_EQ(TextAt("AdOverlay/content/banner1/headline"), "Titan X in the garage");
 
-    // A game canvas lays out between the two strips.
+    // A game canvas lays out between the two strips, with its whole reference size.
     SceneObject& game = engine_.GetScene().CreateObject("Canvas");
     game.AddComponent<Canvas>();
-    const ScreenRect free = UiLayout::ScreenRectOf(game, screen);
-    EXPECT_NEAR(free.y, 250, 1e-3f);
-    EXPECT_NEAR(free.Bottom(), 670, 1e-3f);
+    EXPECT_TRUE(near(UiLayout::CanvasRectOf(game, screen), {0, 250, width, 720}));
 
     banner->Hide();
     large->Hide();
     engine_.Tick(0.1);
     engine_.Tick(0.1);
     EXPECT_EQ(Find("AdOverlay/content/banner0"), nullptr);
-    EXPECT_EQ(UiLayout::ScreenRectOf(game, screen), (ScreenRect{0, 0, 1280, 720}));
+    EXPECT_TRUE(near(UiLayout::ScreenRectOf(game, screen), {0, 0, 1280, 720}));
+}
+
+TEST_F(AdOverlayTest, ALargeBannerInTheMiddleStandsInTheMiddleOfTheGamesArea) {
+    auto banner = ads_->CreateBanner("unit/banner", AdSize::Banner, AdPosition::Bottom);
+    auto large = ads_->CreateBanner("unit/large", AdSize::MediumRectangle, AdPosition::Center);
+    banner->Load(AdRequest{});
+    large->Load(AdRequest{});
+    TickSeconds(0.6);
+    SceneObject& game = engine_.GetScene().CreateObject("Canvas");
+    game.AddComponent<Canvas>();
+
+    for (const Vec2 screen : {Vec2{800, 600}, Vec2{1280, 720}, Vec2{2560, 1080}}) {
+        const Vec2 middle =
+            UiLayout::ScreenRectOf(*Find("AdOverlay/content/between/banner1"), screen).Center();
+        const Vec2 gameMiddle = UiLayout::ScreenRectOf(game, screen).Center();
+        EXPECT_NEAR(middle.x, gameMiddle.x, 1e-2f);
+        EXPECT_NEAR(middle.y, gameMiddle.y, 1e-2f);
+    }
 }
 
 TEST_F(AdOverlayTest, FullScreenAdsTakeTheHouseAdsInTurnAndNeverShowThePlacement) {

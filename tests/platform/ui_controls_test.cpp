@@ -2,6 +2,7 @@
 // layout from 4:3 to 21:9 and around the reserved strips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -179,22 +180,22 @@ TEST_F(ControlsTest, CanvasesKeepOutOfTheReservedStripsExceptTheOneThatDrawsTher
 
     for (const Vec2 screen : {Vec2{800, 600}, Vec2{1280, 720}, Vec2{2560, 1080}}) {
         SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
-        const float stripPixels = 50 * Canvas::FitScale(screen, Canvas::kReferenceSize);
-        const ScreenRect area = safeArea.AreaFor(screen);
-        EXPECT_NEAR(area.Bottom(), screen.y - stripPixels, 1e-2f);
+        // The reference size and the strip fit the window together, in one unit for both canvases.
+        const float scale = std::min(screen.x / 1280, screen.y / 770);
+        EXPECT_NEAR(canvas.ScaleFor(screen), scale, 1e-5f);
+        EXPECT_NEAR(overlay.ScaleFor(screen), scale, 1e-5f);
+        const float stripTop = screen.y - 50 * scale;
 
-        // The game's canvas still holds its reference size, in what is left above the strip.
         const ScreenRect root = canvas.RectFor(screen);
         EXPECT_GE(root.width, 1280 - 1e-2f);
         EXPECT_GE(root.height, 720 - 1e-2f);
-        EXPECT_NEAR(root.Bottom() * canvas.ScaleFor(screen), screen.y - stripPixels, 1e-2f);
+        EXPECT_NEAR(root.Bottom() * scale, stripTop, 1e-2f);
         const ScreenRect pedalRect = UiLayout::ScreenRectOf(brake.Object(), screen);
-        EXPECT_NEAR(pedalRect.Bottom(), screen.y - stripPixels - 20 * canvas.ScaleFor(screen), 1e-2f);
+        EXPECT_NEAR(pedalRect.Bottom(), stripTop - 20 * scale, 1e-2f);
         EXPECT_EQ(UiRaycaster::HitTest(engine.GetScene(), pedalRect.Center(), screen).selectable, &brake);
 
         // The overlay's canvas covers the whole window, strip and all.
-        const ScreenRect overlayRect = overlay.RectFor(screen).Scaled(overlay.ScaleFor(screen));
-        EXPECT_NEAR(overlayRect.Bottom(), screen.y, 1e-2f);
+        EXPECT_NEAR(overlay.RectFor(screen).Bottom() * scale, screen.y, 1e-2f);
     }
     safeArea.Reserve(0, 0);
     EXPECT_NEAR(canvas.RectFor({1280, 720}).Bottom(), 720, 1e-2f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/scene_object.h"
@@ -171,22 +172,36 @@ void AdOverlay::Rebuild(const AdNetwork& network) {
 }
 
 void AdOverlay::BuildBanners(SceneObject& root, const AdNetwork& network) {
+    const std::vector<AdNetwork::BannerSnapshot> banners = network.VisibleBanners();
     float reservedTop = 0;
     float reservedBottom = 0;
+    for (const AdNetwork::BannerSnapshot& banner : banners) {
+        const float height = (banner.size == AdSize::MediumRectangle ? kMediumRectangleSize : kBannerSize).y;
+        const float edge = AnchorOf(banner.position).y;
+        reservedTop = edge == 0 ? std::max(reservedTop, height) : reservedTop;
+        reservedBottom = edge == 1 ? std::max(reservedBottom, height) : reservedBottom;
+    }
+    if (UiSafeArea* safeArea = GetEngine().FindSystem<UiSafeArea>()) {
+        safeArea->Reserve(reservedTop, reservedBottom);
+    }
+    // A banner in the middle stands in the middle of what the game's canvases cover.
+    SceneObject& between = root.CreateChild("between");
+    auto& betweenRect = between.AddComponent<UiRect>();
+    betweenRect.anchorMin = {0, 0};
+    betweenRect.anchorMax = {1, 1};
+    betweenRect.pivot = {0.5f, 0};
+    betweenRect.size = {0, -(reservedTop + reservedBottom)};
+    betweenRect.offset = {0, reservedTop};
+
     int index = 0;
-    for (const AdNetwork::BannerSnapshot& banner : network.VisibleBanners()) {
+    for (const AdNetwork::BannerSnapshot& banner : banners) {
         const Vec2 anchor = AnchorOf(banner.position);
         const bool medium = banner.size == AdSize::MediumRectangle;
         const Vec2 size = medium ? kMediumRectangleSize : kBannerSize;
-        const bool atEdge = anchor.y != 0.5f;
-        if (anchor.y == 0) {
-            reservedTop = std::max(reservedTop, size.y);
-        } else if (anchor.y == 1) {
-            reservedBottom = std::max(reservedBottom, size.y);
-        }
         const std::string name = "banner" + std::to_string(index++);
-        SceneObject* holder = &root;
-        if (atEdge && !medium) {
+        SceneObject* holder = anchor.y == 0.5f ? &between : &root;
+        std::string adName = name;
+        if (anchor.y != 0.5f && !medium) {
             // The bar across the window marks the whole strip as the ad's: no game control lies there.
             SceneObject& bar = root.CreateChild(name);
             auto& rect = bar.AddComponent<UiRect>();
@@ -196,17 +211,15 @@ void AdOverlay::BuildBanners(SceneObject& root, const AdNetwork& network) {
             rect.size = {0, size.y};
             UiBuilder::Paint(bar, kBar, "square", true);
             holder = &bar;
+            adName = "ad";
         }
-        SceneObject& ad = UiBuilder::Pinned(*holder, holder == &root ? name : "ad", anchor, size);
+        SceneObject& ad = UiBuilder::Pinned(*holder, adName, anchor, size);
         const HouseAdCreative creative = CreativeOf(network, banner.creative, "Advertisement");
         if (medium) {
             BuildRectangleAd(ad, creative);
         } else {
             BuildBannerAd(ad, creative);
         }
-    }
-    if (UiSafeArea* safeArea = GetEngine().FindSystem<UiSafeArea>()) {
-        safeArea->Reserve(reservedTop, reservedBottom);
     }
 }
 

@@ -15,34 +15,32 @@ void Canvas::Describe(TypeBuilder<Canvas>& type) {
     type.Field("sortOrder", &Canvas::sortOrder);
 }
 
-float Canvas::FitScale(Vec2 area, Vec2 reference) {
-    if (area.x <= 0 || area.y <= 0 || reference.x <= 0 || reference.y <= 0) {
+float Canvas::ScaleFor(Vec2 screenSize) const {
+    const Vec2 strips = ReservedStrips();
+    const Vec2 design{referenceSize.x, referenceSize.y + strips.x + strips.y};
+    if (screenSize.x <= 0 || screenSize.y <= 0 || design.x <= 0 || design.y <= 0) {
         return 1;
     }
-    return std::min(area.x / reference.x, area.y / reference.y);
-}
-
-float Canvas::ScaleFor(Vec2 screenSize) const {
-    const ScreenRect area = AreaFor(screenSize);
-    return FitScale({area.width, area.height}, referenceSize);
+    return std::min(screenSize.x / design.x, screenSize.y / design.y);
 }
 
 ScreenRect Canvas::RectFor(Vec2 screenSize) const {
-    const ScreenRect area = AreaFor(screenSize);
-    if (area.width <= 0 || area.height <= 0) {
+    if (screenSize.x <= 0 || screenSize.y <= 0) {
         return {0, 0, referenceSize.x, referenceSize.y};
     }
-    return area.Scaled(1 / FitScale({area.width, area.height}, referenceSize));
-}
-
-ScreenRect Canvas::AreaFor(Vec2 screenSize) const {
-    const ScreenRect window{0, 0, screenSize.x, screenSize.y};
-    const Scene* scene = Object().GetScene();
-    if (!keepOutOfReservedStrips || scene == nullptr) {
+    const float scale = ScaleFor(screenSize);
+    const ScreenRect window{0, 0, screenSize.x / scale, screenSize.y / scale};
+    if (!keepOutOfReservedStrips) {
         return window;
     }
-    const UiSafeArea* safeArea = scene->GetEngine().FindSystem<UiSafeArea>();
-    return safeArea != nullptr ? safeArea->AreaFor(screenSize) : window;
+    const Vec2 strips = ReservedStrips();
+    return {0, strips.x, window.width, window.height - strips.x - strips.y};
+}
+
+Vec2 Canvas::ReservedStrips() const {
+    const Scene* scene = Object().GetScene();
+    const UiSafeArea* safeArea = scene != nullptr ? scene->GetEngine().FindSystem<UiSafeArea>() : nullptr;
+    return safeArea != nullptr ? Vec2{safeArea->ReservedTop(), safeArea->ReservedBottom()} : Vec2{0, 0};
 }
 
 }  // namespace furrow

@@ -12,8 +12,8 @@ namespace furrow {
 // A window wider than 16:9 adds width (2560 x 1080 pixels are 1707 x 720 units), a narrower one
 // adds height (800 x 600 pixels are 1280 x 960 units); controls anchored to an edge stay on it and
 // centred ones in the middle, so a layout that fits the reference size fits every window.
-// The strips reserved by UiSafeArea (the ad banner's) are left out: the canvas covers the rest of
-// the window, scaled so that the reference size fits there.
+// The strips reserved by UiSafeArea (the ad banners') are left out: the canvas covers the rest of
+// the window, scaled so that the reference size and the strips fit the window together.
 class Canvas : public Component {
 public:
     static constexpr Vec2 kReferenceSize{1280, 720};
@@ -27,18 +27,15 @@ public:
 
     static void Describe(TypeBuilder<Canvas>& type);
 
-    // Pixels per unit that fit `reference` into `area` (both axes kept); 1 for empty sizes.
-    static float FitScale(Vec2 area, Vec2 reference);
-
-    // Pixels per canvas unit for a window of `screenSize` pixels.
+    // Pixels per canvas unit for a window of `screenSize` pixels; 1 for an empty window.
     float ScaleFor(Vec2 screenSize) const;
     // The rectangle the canvas's children lay out in, in canvas units from the window's top-left
     // corner: the whole window, or what the reserved strips leave of it.
     ScreenRect RectFor(Vec2 screenSize) const;
 
 private:
-    // The part of the window the canvas covers, in pixels.
-    ScreenRect AreaFor(Vec2 screenSize) const;
+    // Heights of the reserved strips at the top and the bottom, canvas units.
+    Vec2 ReservedStrips() const;
 };
 
 }  // namespace furrow

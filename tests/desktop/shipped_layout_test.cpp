@@ -1,0 +1,272 @@
+// The layout rule over the shipped scenes: at every window from 800 x 600 to 21:9, with the bottom
+// banner's strip reserved, every control of every panel (shown now or later) lies inside the
+// window, clear of the strip, and inside the panel it is drawn on; every text fits its label in
+// the font the renderer draws it with; and the screens shown with the large banner in the middle
+// (mode selection, the loading screens) keep their controls clear of it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "desktop/ui/font_library.h"
+#include "desktop/ui/rich_text.h"
+#include "desktop/ui/text_layout.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_safe_area.h"
+#include "scenario/play_harness.h"
+
+namespace furrow {
+namespace {
+
+constexpr float kSlack = 0.5f;  // canvas units of rounding an author may leave
+constexpr float kBannerHeight = 50;
+// The large banner (a medium rectangle) stands in the middle of the game's area while these show.
+constexpr Vec2 kLargeBannerSize{300, 250};
+const char* const kScreensUnderTheLargeBanner[] = {"modeSelectionPanel", "loading", "loadingPanel",
+                                                   "LoadingPopup"};
+
+bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.Right() <= outer.Right() + kSlack && inner.Bottom() <= outer.Bottom() + kSlack;
+}
+
+// Art that takes no touches and says nothing (the splash's hills) may run off the window's edges.
+bool IsBackdrop(const SceneObject& object) {
+    const Image* image = object.GetComponent<Image>();
+    return image != nullptr && !image->raycastTarget && object.GetComponent<TextLabel>() == nullptr &&
+           object.GetComponent<Selectable>() == nullptr && object.GetComponent<Slider>() == nullptr;
+}
+
+bool PaintsSomething(const SceneObject& object) {
+    const Image* image = object.GetComponent<Image>();
+    const TextLabel* label = object.GetComponent<TextLabel>();
+    return (image != nullptr && image->color.a > 0) || (label != nullptr && !label->text.empty()) ||
+           object.GetComponent<Slider>() != nullptr || object.GetComponent<Selectable>() != nullptr;
+}
+
+// A painted rectangle that others sit on; round graphics (a stick's ring, a coin) hold no panel.
+bool IsPanel(const SceneObject& object) {
+    const Image* image = object.GetComponent<Image>();
+    return image != nullptr && image->color.a > 0 && image->sprite != "circle" && image->sprite != "ring";
+}
+
+std::string Describe(const ScreenRect& rect) {
+    std::ostringstream out;
+    out << "(" << rect.x << ", " << rect.y << ", " << rect.width << " x " << rect.height << ")";
+    return out.str();
+}
+
+class LayoutChecker {
+public:
+    LayoutChecker(FontLibrary& fonts, std::string scene, Vec2 screen)
+        : fonts_(fonts), scene_(std::move(scene)), screen_(screen) {}
+
+    void CheckCanvas(const Canvas& canvas) {
+        scale_ = canvas.ScaleFor(screen_);
+        const ScreenRect root = canvas.RectFor(screen_);
+        for (int i = 0; i < canvas.Object().ChildCount(); ++i) {
+            drawn_.clear();
+            Check(canvas.Object().Child(i), root, nullptr, -1, false);
+            CheckTextsOverPanels();
+        }
+    }
+
+    // Every control of the screen keeps clear of the large banner in the middle of the canvas.
+    void CheckClearOfLargeBanner(const SceneObject& screen) {
+        const Canvas* canvas = UiLayout::CanvasOf(screen);
+        const Vec2 middle = canvas->RectFor(screen_).Center();
+        const ScreenRect banner{middle.x - kLargeBannerSize.x / 2, middle.y - kLargeBannerSize.y / 2,
+                                kLargeBannerSize.x, kLargeBannerSize.y};
+        CheckClear(screen, banner);
+    }
+
+    const std::vector<std::string>& Faults() const { return faults_; }
+
+private:
+    // `panel` is the nearest painted ancestor; inside a scroll view's content only the width counts.
+    // `host` is the index in drawn_ of that ancestor.
+    void Check(const SceneObject& object, const ScreenRect& root, const SceneObject* panel, int host,
+               bool scrolled) {
+        // A panel switched off is shown later and counts; a label switched off on a 3D model (the
+        // home showroom's tractors carry their garage name tags hidden) never shows.
+        const bool offOnModel = !object.ActiveSelf() && object.Parent() != nullptr &&
+                                object.Parent()->GetComponent<UiRect>() == nullptr;
+        if (offOnModel) {
+            return;
+        }
+        const ScreenRect rect = UiLayout::CanvasRectOf(object, screen_);
+        const bool painted = PaintsSomething(object) && rect.width > 0 && rect.height > 0;
+        if (painted && !scrolled && !IsBackdrop(object) && !Inside(rect, root)) {
+            Fault(object, rect, "leaves the window or reaches under the banner strip " + Describe(root));
+        }
+        if (painted && panel != nullptr) {
+            ScreenRect outer = UiLayout::CanvasRectOf(*panel, screen_);
+            if (scrolled) {
+                outer.y = rect.y;
+                outer.height = rect.height;
+            }
+            if (!Inside(rect, outer)) {
+                Fault(object, rect, "hangs out of its panel " + panel->Path() + " " + Describe(outer));
+            }
+        }
+        if (const TextLabel* label = object.GetComponent<TextLabel>(); label != nullptr && painted) {
+            CheckText(object, *label, rect);
+        }
+        int childHost = host;
+        if (painted && !scrolled) {
+            if (IsPanel(object)) {
+                childHost = static_cast<int>(drawn_.size());
+            }
+            drawn_.push_back({&object, rect, IsPanel(object) && !Inside(root, rect),
+                              object.GetComponent<TextLabel>() != nullptr, host});
+        }
+        const ScrollView* scrollView = object.GetComponent<ScrollView>();
+        for (int i = 0; i < object.ChildCount(); ++i) {
+            const SceneObject& child = object.Child(i);
+            const bool childScrolled =
+                scrolled || (scrollView != nullptr && scrollView->content.Get() == &child);
+            Check(child, root, IsPanel(object) ? &object : panel, childHost, childScrolled);
+        }
+    }
+
+    // Backgrounds reach all round the banner and are under it by design.
+    void CheckClear(const SceneObject& object, const ScreenRect& banner) {
+        const ScreenRect rect = UiLayout::CanvasRectOf(object, screen_);
+        const ScreenRect overlap = rect.Intersect(banner);
+        const bool background = Inside(banner, rect);
+        if (!background && PaintsSomething(object) && overlap.width > kSlack && overlap.height > kSlack) {
+            Fault(object, rect, "lies under the large banner " + Describe(banner));
+        }
+        for (int i = 0; i < object.ChildCount(); ++i) {
+            CheckClear(object.Child(i), banner);
+        }
+    }
+
+    // A text drawn over part of a panel of its own screen (and not inside it) hangs over the
+    // panel's edge, as a name tag anchored to the window's corner does on a wide window.
+    void CheckTextsOverPanels() {
+        for (std::size_t text = 0; text < drawn_.size(); ++text) {
+            if (!drawn_[text].text) {
+                continue;
+            }
+            // Panels drawn before the text's own panel lie under that one, out of sight.
+            for (auto panel = static_cast<std::size_t>(std::max(0, drawn_[text].host)); panel < text;
+                 ++panel) {
+                const Drawn& under = drawn_[panel];
+                const ScreenRect overlap = drawn_[text].rect.Intersect(under.rect);
+                if (under.panel && overlap.width > kSlack && overlap.height > kSlack &&
+                    !Inside(drawn_[text].rect, under.rect) &&
+                    !IsAncestor(*under.object, *drawn_[text].object)) {
+                    Fault(*drawn_[text].object, drawn_[text].rect,
+                          "hangs over the edge of " + under.object->Path() + " " + Describe(under.rect));
+                }
+            }
+        }
+    }
+
+    static bool IsAncestor(const SceneObject& ancestor, const SceneObject& object) {
+        for (const SceneObject* up = object.Parent(); up != nullptr; up = up->Parent()) {
+            if (up == &ancestor) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Wrapped lines that run out of the label are cut off on the screen. The line height is a
+    // little more than the font size, so a label as high as its font size still counts as fitting.
+    void CheckText(const SceneObject& object, const TextLabel& label, const ScreenRect& rect) {
+        const ScreenRect pixels = rect.Scaled(scale_);
+        const TextBlock block =
+            TextLayout::Layout(fonts_, RichText::Parse(label.text, label.richText), label.fontSize,
+                               label.color, label.alignment, pixels, scale_);
+        const float slack = 0.35f * label.fontSize * scale_;
+        if (block.bounds.width > pixels.width + 1 || block.bounds.height > pixels.height + slack) {
+            Fault(object, rect,
+                  "cannot hold \"" + label.text + "\" in " + std::to_string(block.lineCount) +
+                      " line(s) of " + Describe(block.bounds.Scaled(1 / scale_)));
+        }
+    }
+
+    void Fault(const SceneObject& object, const ScreenRect& rect, const std::string& what) {
+        std::ostringstream out;
+        out << scene_ << " at " << screen_.x << " x " << screen_.y << ": " << object.Path() << " "
+            << Describe(rect) << " " << what;
+        faults_.push_back(out.str());
+    }
+
+    struct Drawn {
+        const SceneObject* object;
+        ScreenRect rect;
+        bool panel;  // a panel smaller than the screen
+        bool text;
+        int host;  // index of the nearest panel it is drawn on, -1 for none
+    };
+
+    FontLibrary& fonts_;
+    std::vector<Drawn> drawn_;  // of the screen being checked, in drawing order
+    std::string scene_;
+    Vec2 screen_;
+    float scale_ = 1;
+    std::vector<std::string> faults_;
+};
+
+void CollectCanvases(const SceneObject& object, std::vector<const Canvas*>& canvases) {
+    if (const Canvas* canvas = object.GetComponent<Canvas>();
+        canvas != nullptr && canvas->keepOutOfReservedStrips) {
+        canvases.push_back(canvas);
+        return;
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        CollectCanvases(object.Child(i), canvases);
+    }
+}
+
+TEST(ShippedLayoutTest, EveryControlFitsItsWindowAndItsPanelFromFourByThreeToTwentyOneByNine) {
+    const Vec2 screens[] = {{800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}, {3440, 1440}};
+    FontLibrary fonts;
+    std::vector<std::string> faults;
+    for (const char* scene : {"Startup", "Splash", "HomeScene", "CareerMode", "ParkingMode"}) {
+        PlayHarness harness;
+        harness.Start(scene);
+        harness.Tick(2);
+        harness.GetEngine().System<UiSafeArea>().Reserve(0, kBannerHeight);
+        std::vector<const Canvas*> canvases;
+        for (int i = 0; i < harness.GetScene().RootCount(); ++i) {
+            CollectCanvases(harness.GetScene().Root(i), canvases);
+        }
+        ASSERT_FALSE(canvases.empty()) << scene;
+        for (const Vec2 screen : screens) {
+            LayoutChecker checker(fonts, scene, screen);
+            for (const Canvas* canvas : canvases) {
+                checker.CheckCanvas(*canvas);
+            }
+            for (const char* name : kScreensUnderTheLargeBanner) {
+                for (const SceneObject* screenObject : harness.GetScene().FindAllNamed(name)) {
+                    checker.CheckClearOfLargeBanner(*screenObject);
+                }
+            }
+            faults.insert(faults.end(), checker.Faults().begin(), checker.Faults().end());
+        }
+    }
+    std::string report;
+    for (std::size_t i = 0; i < faults.size() && i < 400; ++i) {
+        report += faults[i] + "\n";
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " controls out of place, the first ones:\n" << report;
+}
+
+}  // namespace
+}  // namespace furrow
