@@ -13,9 +13,9 @@ CommandLine::Result Parse(std::vector<std::string_view> arguments) {
 }
 
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
-    const auto result =
-        Parse({"--data-dir", "/tmp/a b", "--scene=DemoFarm", "--fullscreen", "--headless", "--frames", "120",
-               "--screenshot=out.png", "--seed", "4294967295", "--level", "20", "--render-scale=50"});
+    const auto result = Parse({"--data-dir", "/tmp/a b", "--scene=DemoFarm", "--fullscreen", "--headless",
+                               "--frames", "120", "--screenshot=out.png", "--seed", "4294967295", "--level",
+                               "20", "--render-scale=50", "--version"});
     ASSERT_TRUE(result.Ok()) << result.error;
     const LaunchOptions& options = result.options;
     EXPECT_EQ(options.dataDir, "/tmp/a b");
@@ -27,6 +27,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_EQ(options.level, 20);
     EXPECT_EQ(options.renderScalePercent, 50);
+    EXPECT_TRUE(options.showVersion);
 
     const auto none = Parse({});
     ASSERT_TRUE(none.Ok());
@@ -71,7 +72,7 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithTheReason) {
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = CommandLine().Usage();
     for (const char* option : {"--data-dir DIR", "--scene NAME", "--fullscreen", "--headless", "--frames N",
-                               "--screenshot FILE", "--seed N", "--level N"}) {
+                               "--screenshot FILE", "--seed N", "--level N", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
