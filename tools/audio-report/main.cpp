@@ -1,6 +1,6 @@
 // audio-report: an ear-proxy for recordings of the game and for its sound files.
 //
-//   audio-report [--rate HZ] FILE...
+//   audio-report [--rate HZ] [--expect sound|silence] FILE...
 //
 // A .raw file is what SDL's disk audio driver writes for the game (mono 32-bit float, 48 kHz
 // unless --rate says otherwise); a .wav file is read as the game reads its sounds. For each second
@@ -8,6 +8,8 @@
 // largest step between neighbouring samples (a click shows as a step far above the rest) and the
 // strongest frequency between 25 and 250 Hz (the engine's firing note). Then the whole file: peak,
 // clipped samples, and for a loop the step across its seam next to the largest step inside it.
+// With --expect it exits 1 unless every file holds a sample that is not zero (sound), or holds
+// only zeros (silence).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -84,7 +86,8 @@ int StrongestLowHz(const std::vector<float>& window, int rate) {
     return best;
 }
 
-void Report(const std::string& path, const Sound& sound) {
+// The loudest sample.
+float Report(const std::string& path, const Sound& sound) {
     const auto& samples = sound.samples;
     std::printf("%s: %.2f s at %d Hz\n", path.c_str(), static_cast<double>(samples.size()) / sound.rate,
                 sound.rate);
@@ -123,35 +126,44 @@ void Report(const std::string& path, const Sound& sound) {
     } else {
         std::printf("\n");
     }
+    return peak;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     int rate = 48000;
+    std::string expect;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--rate" && i + 1 < argc) {
             rate = std::atoi(argv[++i]);
+        } else if (argument == "--expect" && i + 1 < argc) {
+            expect = argv[++i];
         } else if (!argument.empty() && argument[0] != '-') {
             files.push_back(argument);
         } else {
-            std::fprintf(stderr, "usage: audio-report [--rate HZ] FILE...\n");
+            std::fprintf(stderr, "usage: audio-report [--rate HZ] [--expect sound|silence] FILE...\n");
             return 2;
         }
     }
-    if (files.empty() || rate < 1000) {
-        std::fprintf(stderr, "usage: audio-report [--rate HZ] FILE...\n");
+    if (files.empty() || rate < 1000 || (!expect.empty() && expect != "sound" && expect != "silence")) {
+        std::fprintf(stderr, "usage: audio-report [--rate HZ] [--expect sound|silence] FILE...\n");
         return 2;
     }
+    int unexpected = 0;
     try {
         for (const auto& file : files) {
-            Report(file, Load(file, rate));
+            const bool silent = Report(file, Load(file, rate)) == 0;
+            if ((expect == "sound" && silent) || (expect == "silence" && !silent)) {
+                std::printf("  expected %s\n", expect.c_str());
+                ++unexpected;
+            }
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "audio-report: %s\n", error.what());
         return 1;
     }
-    return 0;
+    return unexpected == 0 ? 0 : 1;
 }
