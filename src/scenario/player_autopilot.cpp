@@ -368,7 +368,7 @@ int PlayerAutopilot::VisitSteered(VehicleController& vehicle, std::string_view t
     const ObstacleMap open;
     const VehiclePilot judge(vehicle, open, speed);
     // Objects are chosen by the drive to them at a middling speed's turning circle.
-    const float radius = judge.TurningRadius((speed > 0 ? speed : vehicle.topSpeed) / 2);
+    const float radius = judge.TurningRadius(speed > 0 ? speed : vehicle.topSpeed);
     int reached = 0;
     for (int round = 0; round < kVisitRounds; ++round) {
         std::vector<Ref<SceneObject>> left;

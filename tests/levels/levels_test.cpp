@@ -41,24 +41,6 @@ const char* ModeName(PlayMode mode) {
     return mode == PlayMode::Career ? "Career" : "Parking";
 }
 
-class LevelTest : public ::testing::TestWithParam<LevelCase> {};
-
-TEST_P(LevelTest, IsWonWithinItsLimitThroughThePlayersControls) {
-    PlayHarness harness;
-    const LevelRun run = PlayLevel(harness, GetParam().mode, GetParam().level);
-    ASSERT_GT(run.limit, 0);
-    EXPECT_TRUE(run.completed);
-    EXPECT_FALSE(run.failed);
-    EXPECT_EQ(run.hits, 0) << "the drive touches no obstacle";
-    EXPECT_LT(run.seconds, run.limit);
-    EXPECT_GE(run.stars, 1) << "took " << run.seconds << " s of " << run.limit;
-}
-
-INSTANTIATE_TEST_SUITE_P(Shipped, LevelTest, ::testing::ValuesIn(EveryLevel()),
-                         [](const ::testing::TestParamInfo<LevelCase>& info) {
-                             return std::string(ModeName(info.param.mode)) + std::to_string(info.param.level);
-                         });
-
 // The longest time, as a share of the limit, that still earns `stars`.
 float ShareFor(int stars) {
     float share = 0;
@@ -69,6 +51,26 @@ float ShareFor(int stars) {
     }
     return share;
 }
+
+class LevelTest : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(LevelTest, IsWonWithThreeStarsThroughThePlayersControls) {
+    PlayHarness harness;
+    const LevelRun run = PlayLevel(harness, GetParam().mode, GetParam().level);
+    ASSERT_GT(run.limit, 0);
+    EXPECT_TRUE(run.completed);
+    EXPECT_FALSE(run.failed);
+    EXPECT_EQ(run.hits, 0) << "the drive touches no obstacle";
+    EXPECT_LT(run.seconds, run.limit);
+    // A good player earns three stars: the autopilot beats the three-star time by a tenth of it.
+    EXPECT_EQ(run.stars, 3);
+    EXPECT_LE(run.seconds, 0.9f * ShareFor(3) * run.limit) << "took " << run.seconds << " s of " << run.limit;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelTest, ::testing::ValuesIn(EveryLevel()),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                             return std::string(ModeName(info.param.mode)) + std::to_string(info.param.level);
+                         });
 
 std::string Seconds(float seconds) {
     char text[32];
