@@ -88,6 +88,38 @@ float HalfLength(const VehicleController& vehicle) {
     return half > 0 ? half : vehicle.wheelBase / 2 + vehicle.frontWheelRadius;
 }
 
+// The least clearance along the arc that leaves `from` along `heading` and runs through `goal` (the
+// way a pursuit of the goal alone drives), looked at every 20 cm; negative when the arc is tighter
+// than `radius`, the tightest turn, or runs more than half round.
+float PursuitArcClearance(const ObstacleMap& map, Vec2 from, Vec2 heading, Vec2 goal, float radius) {
+    const Vec2 offset = goal - from;
+    const float distance = glm::length(offset);
+    if (distance < 1e-3f || glm::length(heading) < 1e-3f) {
+        return map.Clearance(from);
+    }
+    heading = glm::normalize(heading);
+    const Vec2 right(-heading.y, heading.x);
+    const float side = glm::dot(offset, right);
+    const float ahead = glm::dot(offset, heading);
+    const float curvature = 2 * side / (distance * distance);
+    if (ahead <= 0 || std::abs(curvature) * radius > 1) {
+        return -1;
+    }
+    const float turn = 2 * std::atan2(std::abs(side), ahead);
+    const float length = std::abs(curvature) < 1e-4f ? distance : turn / std::abs(curvature);
+    const int steps = std::max(1, static_cast<int>(length / 0.2f));
+    float least = std::numeric_limits<float>::max();
+    for (int i = 0; i <= steps; ++i) {
+        const float along = length * static_cast<float>(i) / static_cast<float>(steps);
+        const Vec2 point = std::abs(curvature) < 1e-4f
+                               ? from + heading * along
+                               : from + heading * (std::sin(curvature * along) / curvature) +
+                                     right * ((1 - std::cos(curvature * along)) / curvature);
+        least = std::min(least, map.Clearance(point));
+    }
+    return least;
+}
+
 float WayLength(Vec2 from, const std::vector<Vec2>& way) {
     float length = 0;
     for (const Vec2& corner : way) {
@@ -295,7 +327,15 @@ bool PlayerAutopilot::Steer(VehicleController& vehicle, Vec2 goal, Vec2 arrival,
     const auto plan = [&] {
         const Vec2 from = Ground(object.Position());
         std::vector<Vec2> way;
-        if (glm::length(arrival) < 1e-3f && map.ClearanceAlong(from, goal) > body.halfWidth + kDriveRoom) {
+        // Straight for the goal when the arc the pursuit takes to it from here is clear, or when
+        // the goal's line is clear and nothing stands within a turn's reach (the pilot turns and
+        // backs on its own in the open); anything else is planned with the turning circle.
+        const float room = body.halfWidth + kDriveRoom;
+        const bool open = map.Clearance(from) > 2 * pilot.TurningRadius(vehicle.topSpeed) + body.halfLength &&
+                          map.ClearanceAlong(from, goal) > room;
+        if (glm::length(arrival) < 1e-3f &&
+            (open ||
+             PursuitArcClearance(map, from, Ground(object.Forward()), goal, pilot.TurningRadius(0)) > room)) {
             way = {goal};
         } else {
             way = DrivePlanner(map, body).Plan(from, Ground(object.Forward()), goal, arrival);
