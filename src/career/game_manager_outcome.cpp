@@ -12,6 +12,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/prefs/prefs_batch.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_object.h"
 #include "platform/tween/tween.h"
@@ -76,6 +77,8 @@ void GameManagerScript::LevelCompleted() {
     totalEarning = kCompletionCredit;
     GetLog().Info("Level is Completed");
     SendProgression(ProgressionStatus::Completed);
+    // The cash, the next level and the stars of a completion are kept together or not at all.
+    const PrefsBatch completion(GetEngine().System<PrefsStore>());
     totalEarning = Cash::Credit(GetEngine().System<PrefsStore>(), PrefsKeys::Earning, totalEarning);
     UpdateNextLevelUnlock();
     ApplyStarTier();
@@ -136,8 +139,11 @@ Routine GameManagerScript::WaitLevelComplete() {
         TractorSelection::tractorIndex = milestone.tractorIndex;
         PrefsStore& store = GetEngine().System<PrefsStore>();
         // Stored values 2 to 4 record which milestone unlocked the tractor.
-        store.SetInt(PrefsKeys::SelectedTractor, milestone.tractorIndex + 1);
-        store.SetInt(PrefsKeys::farmTractor(TractorSelection::tractorIndex), milestone.tractorIndex + 1);
+        {
+            const PrefsBatch unlock(store);
+            store.SetInt(PrefsKeys::SelectedTractor, milestone.tractorIndex + 1);
+            store.SetInt(PrefsKeys::farmTractor(TractorSelection::tractorIndex), milestone.tractorIndex + 1);
+        }
         UnlockProgressImage->SetActive(false);
         UnlockTruckProgress->SetFillAmount(0);
         break;
@@ -191,6 +197,8 @@ void GameManagerScript::BonusCompleted() {
     earninglvl = kLevelEarning;
     totalEarning = kBonusCredit;
     PrefsStore& store = GetEngine().System<PrefsStore>();
+    // The cash, stars, next level and milestone tractor of the run are kept together.
+    const PrefsBatch completion(store);
     totalEarning = Cash::Credit(store, PrefsKeys::Earning, totalEarning);
     FreezeActiveTractor();
     SendProgression(ProgressionStatus::Completed);
@@ -219,6 +227,8 @@ void GameManagerScript::BuyHouse() {
     PrefsStore& store = GetEngine().System<PrefsStore>();
     const std::string houseKey = PrefsKeys::HOUSE(houseIndex);
     const int price = ListEntry(HousePrice, "HousePrice", houseIndex);
+    // The price, the house and the completion it brings are kept together.
+    const PrefsBatch purchase(store);
     if (store.GetInt(houseKey) != 0 || !Cash::TrySpend(store, price)) {
         insufficientPanel->SetActive(true);
         return;

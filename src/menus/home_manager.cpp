@@ -9,6 +9,7 @@
 #include "monetization/daily_rewards.h"
 #include "monetization/daily_rewards_interface.h"
 #include "platform/engine.h"
+#include "platform/prefs/prefs_batch.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_object.h"
 #include "platform/services/app.h"
@@ -130,6 +131,7 @@ void HomeManager::ShowPrivacy() {
 void HomeManager::FirstPlay() {
     ShowInterstitial("play_btn");
     PrefsStore& prefs = GetEngine().System<PrefsStore>();
+    const PrefsBatch firstPlay(prefs);
     prefs.SetInt(PrefsKeys::UnlockedLevel, 1);
     prefs.SetInt(PrefsKeys::UnlockedLevelParking, 1);
     if (LevelManager::levelNumber < UnlockRule::kLastLevel) {

@@ -12,6 +12,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_object.h"
 #include "platform/time.h"
+#include "progress/unlock_rule.h"
 
 namespace furrow {
 
@@ -51,9 +52,9 @@ template <class Self>
 void LevelList<Self>::Refresh() {
     PrefsStore& store = GetEngine().System<PrefsStore>();
     Fields().levelNum = 1;
-    // The home menu opens level 1 on its first Play; a player who reached the lists another way
-    // (the garage's button) finds it open too.
-    Fields().unlockLevelNum = std::max(1, store.GetInt(Self::kKeys.unlockedLevel));
+    // Level 1 is open even to a player who reached the lists before the first Play (the garage's
+    // button), and a damaged counter opens at least level 1.
+    Fields().unlockLevelNum = UnlockRule::Unlocked(store, Self::kKeys.unlockedLevel);
     unlockLevels(Fields().unlockLevelNum);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_object.h"
+#include "progress/unlock_rule.h"
 
 namespace furrow {
 
@@ -22,7 +23,7 @@ void StarRow::OnStart() {
 void StarRow::StarsUIUpdate() {
     const LevelListKeys keys = Keys();
     PrefsStore& store = GetEngine().System<PrefsStore>();
-    if (LevelNumber > store.GetInt(keys.unlockedLevel)) {
+    if (LevelNumber > UnlockRule::Unlocked(store, keys.unlockedLevel)) {
         return;
     }
     const int stars = store.GetInt(keys.star(LevelNumber));

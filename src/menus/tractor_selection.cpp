@@ -6,6 +6,7 @@
 #include "menus/tractor_info.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/prefs/prefs_batch.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/particle_effect.h"
 #include "platform/scene_object.h"
@@ -76,6 +77,7 @@ void TractorSelection::OnCreate() {
 }
 
 void TractorSelection::OnEnable() {
+    const PrefsBatch opening(Store());
     Store().SetInt(PrefsKeys::SelectedTractor, 1);
     leftArrow->SetActive(false);
     Deactivateall();
@@ -129,11 +131,15 @@ void TractorSelection::RightButtonFun() {
 void TractorSelection::BuyButton() {
     PrefsStore& store = Store();
     const TractorInfo& info = ShownInfo();
-    if (IsOwned() || !furrow::Cash::TrySpend(store, info.price)) {
-        insufficientCashPanel->SetActive(true);
-        return;
+    {
+        // Paid and owned together: a tractor is never paid for without being owned.
+        const PrefsBatch purchase(store);
+        if (IsOwned() || !furrow::Cash::TrySpend(store, info.price)) {
+            insufficientCashPanel->SetActive(true);
+            return;
+        }
+        store.SetInt(PrefsKeys::farmTractor(tractorIndex), 1);
     }
-    store.SetInt(PrefsKeys::farmTractor(tractorIndex), 1);
     const std::string cash = std::to_string(furrow::Cash::Stored(store));
     Earning->text = cash;
     Tween::Text(*this, *Earning, " " + cash, kCashRevealSeconds, ScrambledNumerals());

@@ -6,6 +6,7 @@
 #include "platform/callback_guard.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/prefs/prefs_batch.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_object.h"
 #include "platform/scenes/scene_loader.h"
@@ -93,8 +94,11 @@ void AdsManager::OnStart() {
 
 void AdsManager::OnAcceptConsent() {
     PrefsStore& prefs = GetEngine().System<PrefsStore>();
-    prefs.SetString(PrefsKeys::Consent, "True");
-    prefs.SetString(PrefsKeys::FirstTime, "False");
+    {
+        const PrefsBatch answer(prefs);
+        prefs.SetString(PrefsKeys::Consent, "True");
+        prefs.SetString(PrefsKeys::FirstTime, "False");
+    }
     // A replayed answer may come from a scene without a consent screen.
     if (consentCanvas) {
         consentCanvas->SetActive(false);
@@ -104,8 +108,11 @@ void AdsManager::OnAcceptConsent() {
 
 void AdsManager::OnDeclineConsent() {
     PrefsStore& prefs = GetEngine().System<PrefsStore>();
-    prefs.SetString(PrefsKeys::Consent, "False");
-    prefs.SetString(PrefsKeys::FirstTime, "False");
+    {
+        const PrefsBatch answer(prefs);
+        prefs.SetString(PrefsKeys::Consent, "False");
+        prefs.SetString(PrefsKeys::FirstTime, "False");
+    }
     if (consentCanvas) {
         consentCanvas->SetActive(false);
     }

@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/prefs/prefs_batch.h"
 #include "platform/prefs/prefs_store.h"
 
 namespace furrow {
@@ -49,8 +50,11 @@ void DailyRewards::OnAppPause(bool paused) {
 
 void DailyRewards::ClaimPrize() {
     if (availableReward >= 1) {
-        onClaimPrize.Invoke(availableReward);
         PrefsStore& store = Store();
+        // The listeners pay the day's cash: paid and recorded together, so a day is never paid twice
+        // nor recorded unpaid.
+        const PrefsBatch claim(store);
+        onClaimPrize.Invoke(availableReward);
         store.SetInt(LAST_REWARD, availableReward);
         store.SetString(LAST_REWARD_TIME, (now + debugTime).Text());
         store.SetInt(DEBUG_TIME, static_cast<std::int32_t>(duration_cast<hours>(debugTime).count()));
@@ -142,6 +146,7 @@ void DailyRewards::LoadDebugTime() {
 
 void DailyRewards::Reset() {
     PrefsStore& store = Store();
+    const PrefsBatch reset(store);
     store.DeleteKey(LAST_REWARD);
     store.DeleteKey(LAST_REWARD_TIME);
     store.DeleteKey(DEBUG_TIME);

@@ -11,6 +11,7 @@
 #include "parking/lvl_parking_info.h"
 #include "platform/engine.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/prefs/prefs_batch.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_object.h"
 #include "platform/tween/tween.h"
@@ -55,6 +56,8 @@ void GameParkingController::LevelCompleted() {
     totalEarning = levelReward + kBaseEarning;
     SendProgression(ProgressionStatus::Completed, "env_2");
     PrefsStore& store = GetEngine().System<PrefsStore>();
+    // The result, the cash, the next level and the stars of a completion are kept together.
+    const PrefsBatch completion(store);
     store.SetString(PrefsKeys::GameOver, "LevelComplete");
     totalEarning = Cash::Credit(store, PrefsKeys::ParkingCash, totalEarning);
     UpdateNextLevelUnlock();

@@ -6,6 +6,7 @@
 #include "game/level_clock.h"
 #include "monetization/ad_requests.h"
 #include "platform/engine.h"
+#include "platform/prefs/prefs_batch.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_object.h"
 #include "platform/time.h"
@@ -43,6 +44,8 @@ void LevelCore<Self>::TimeCalculation() {
 template <class Self>
 void LevelCore<Self>::TimeOver() {
     PrefsStore& store = GetEngine().System<PrefsStore>();
+    // The time-out and the failure it brings are kept together.
+    const PrefsBatch timeUp(store);
     store.SetInt(PrefsKeys::Earning, 0);
     store.SetInt(PrefsKeys::Time, 0);
     store.SetString(PrefsKeys::GameOver, "TimeUp");
@@ -87,8 +90,11 @@ void LevelCore<Self>::FailLevel() {
         return;
     }
     PrefsStore& store = GetEngine().System<PrefsStore>();
-    store.SetString(PrefsKeys::GameOver, "LevelFailed");
-    store.SetInt(PrefsKeys::Earning, 0);
+    {
+        const PrefsBatch failure(store);
+        store.SetString(PrefsKeys::GameOver, "LevelFailed");
+        store.SetInt(PrefsKeys::Earning, 0);
+    }
     GetTime().timeScale = kSlowMotion;
     isLevelFailed = true;
     isTimerOn = false;

@@ -1,9 +1,15 @@
 #include "progress/unlock_rule.h"
 
+#include <algorithm>
+
 #include "platform/prefs/prefs_store.h"
 #include "progress/prefs_keys.h"
 
 namespace furrow {
+
+std::int32_t UnlockRule::Unlocked(const PrefsStore& store, std::string_view counterKey) {
+    return std::clamp(store.GetInt(counterKey), std::int32_t{1}, kLastLevel);
+}
 
 std::int32_t UnlockRule::Next(std::int32_t unlocked, std::int32_t completedLevel) {
     if (unlocked < kLastLevel && completedLevel >= unlocked) {
@@ -21,10 +27,10 @@ std::int32_t UnlockRule::CompleteParkingLevel(PrefsStore& store, std::int32_t co
 }
 
 std::int32_t UnlockRule::Apply(PrefsStore& store, std::string_view counterKey, std::int32_t completedLevel) {
-    const std::int32_t unlocked = store.GetInt(counterKey);
-    const std::int32_t next = Next(unlocked, completedLevel);
-    // Unchanged counters are not rewritten: a replay leaves the store exactly as it was.
-    if (next != unlocked) {
+    const std::int32_t next = Next(Unlocked(store, counterKey), completedLevel);
+    // Unchanged counters are not rewritten: a replay leaves the store exactly as it was. An absent,
+    // out-of-range or text counter is written.
+    if (store.GetInt(counterKey, next + 1) != next) {
         store.SetInt(counterKey, next);
     }
     return next;

@@ -57,7 +57,7 @@ TEST_F(LevelOutcomeTest, UnlockRaisesOnlyFromTheHighestLevelAndNeverPastTwenty) 
         int unlocked;
         int level;
         int after;
-    } rows[] = {{3, 3, 4}, {4, 2, 4}, {5, 3, 5}, {20, 20, 20}, {0, 1, 1}};
+    } rows[] = {{3, 3, 4}, {4, 2, 4}, {5, 3, 5}, {20, 20, 20}, {0, 1, 2}};
     for (const auto& row : rows) {
         ClearLevel();
         prefs_->SetInt(PrefsKeys::UnlockedLevel, row.unlocked);

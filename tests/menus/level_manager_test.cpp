@@ -29,22 +29,22 @@ int StoredStars(int level) {
 }
 
 TEST_F(LevelManagerTest, UnlockCountOpensMarksAndStarsTheLevelsUpToIt) {
-    for (int count : {0, 1, 7, 20, 25}) {
+    // Stored counters outside 1 to 20 read as the nearest of them: level 1 is always open.
+    for (int count : {-3, 0, 1, 7, 20, 25}) {
         SCOPED_TRACE("unlock count " + std::to_string(count));
         prefs_->SetInt(PrefsKeys::UnlockedLevel, count);
         for (int level = 1; level <= 20; ++level) {
             prefs_->SetInt(PrefsKeys::Star(level), StoredStars(level));
         }
         Open(kList);
-        const int open = std::clamp(count, 1, 20);  // level 1 is open before any Play too
+        const int open = std::clamp(count, 1, 20);
         for (int level = 1; level <= 20; ++level) {
             SCOPED_TRACE("level " + std::to_string(level));
             const std::string button = Button(kList, level);
             EXPECT_EQ(Shown(button + "/levelLocked"), level > open);
             // The highest open level is the one still to play; beyond the list there is none.
-            EXPECT_EQ(Shown(button + "/completeButton"), level < count);
-            // The star rows follow the stored count (stars come only with completions).
-            EXPECT_EQ(StarsShown(kList, level), level <= std::min(count, 20) ? StoredStars(level) : 0);
+            EXPECT_EQ(Shown(button + "/completeButton"), level < open);
+            EXPECT_EQ(StarsShown(kList, level), level <= open ? StoredStars(level) : 0);
         }
         if (count == 1) {
             EXPECT_TRUE(Shown(Button(kList, 1) + "/stars/star1")) << "one star is the first image";

@@ -118,6 +118,100 @@ INSTANTIATE_TEST_SUITE_P(
                              }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
+// Stores this version cannot read although they carry our stamps, and the empty file an interrupted
+// copy or sync leaves: damage as soon as backups show that there was progress.
+constexpr const char* kOurStamps = "PRAGMA application_id = 1179800151; PRAGMA user_version = 1; ";
+
+void ReplaceStore(PrefsRecoveryTest& test, const std::string& sql) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(test.Side(suffix));
+    }
+    RunSql(test.Side(""), (kOurStamps + sql).c_str());
+}
+
+const Damage kDamageWithBackups[] = {
+    {"EmptyFile",
+     [](PrefsRecoveryTest& test) {
+         std::filesystem::remove(test.Side("-wal"));
+         std::filesystem::remove(test.Side("-shm"));
+         std::filesystem::resize_file(test.Side(""), 0);
+     }},
+    {"OurStampsWithoutTable", [](PrefsRecoveryTest& test) { ReplaceStore(test, "CREATE TABLE other (x);"); }},
+    {"OurStampsWithOtherColumns",
+     [](PrefsRecoveryTest& test) {
+         ReplaceStore(
+             test, "CREATE TABLE prefs (name TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('a', 1);");
+     }},
+    {"OurStampsWithoutKeyConstraint",
+     [](PrefsRecoveryTest& test) {
+         ReplaceStore(test, "CREATE TABLE prefs (key TEXT, int_value INTEGER, text_value TEXT);");
+     }},
+    {"Garbage", [](PrefsRecoveryTest& test) { WriteFile(test.Side(""), std::string(5000, 'x')); }},
+};
+
+class PrefsDamageWithBackupsTest : public PrefsRecoveryTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(PrefsDamageWithBackupsTest, IsMovedAsideAndTheNewestGoodBackupTakesItsPlace) {
+    {
+        auto store = OpenStore();
+        store->SetInt("TotalEarning", 900);
+        store->SetInt("farmTractor1", 1);
+    }
+    GetParam().apply(*this);
+    auto store = OpenStore();
+    const PrefsOpenReport& report = store->OpenReport();
+    EXPECT_EQ(report.outcome, Outcome::RecoveredFromBackup) << report.problem;
+    EXPECT_EQ(report.restoredFrom, PrefsBackups(StoreFile()).Generation(1));
+    EXPECT_FALSE(report.movedAsideTo.empty());
+    EXPECT_TRUE(std::filesystem::exists(report.movedAsideTo)) << "nothing is deleted";
+    EXPECT_EQ(store->GetInt("TotalEarning"), 900);
+    EXPECT_EQ(store->GetInt("farmTractor1"), 1);
+    EXPECT_TRUE(store->IsSaving());
+    store->SetInt("TotalEarning", 1000);
+    store.reset();
+    EXPECT_EQ(OpenStore()->GetInt("TotalEarning"), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PrefsDamageWithBackupsTest, ::testing::ValuesIn(kDamageWithBackups),
+                         [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+TEST_F(PrefsRecoveryTest, AnEmptyFileWithoutBackupsIsAFirstStart) {
+    WriteFile(StoreFile(), "");
+    auto store = OpenStore();
+    EXPECT_EQ(store->OpenReport().outcome, Outcome::Created);
+    EXPECT_TRUE(store->OpenReport().movedAsideTo.empty());
+    EXPECT_TRUE(store->IsSaving());
+}
+
+TEST_F(PrefsRecoveryTest, AStoreOfANewerVersionIsKeptUntouchedAndTheGamePlaysWithoutSaving) {
+    {
+        auto store = OpenStore();
+        store->SetInt("TotalEarning", 7000);
+    }
+    RunSql(StoreFile(), "PRAGMA user_version = 2");
+    const PrefsBackups backups(StoreFile());
+    const std::string file = ReadFile(StoreFile());
+    const std::string backup = ReadFile(backups.Generation(1));
+
+    for (int start = 0; start < 2; ++start) {
+        auto store = OpenStore();
+        EXPECT_EQ(store->OpenReport().outcome, Outcome::NewerVersion);
+        EXPECT_NE(store->OpenReport().problem.find("newer version of the game (store layout 2"),
+                  std::string::npos)
+            << store->OpenReport().problem;
+        EXPECT_FALSE(store->IsSaving());
+        EXPECT_EQ(store->GetInt("TotalEarning"), 0) << "its values are not this version's to read";
+        store->SetInt("TotalEarning", 100);
+        EXPECT_EQ(store->GetInt("TotalEarning"), 100) << "play goes on in memory";
+        EXPECT_FALSE(store->Save());
+        EXPECT_TRUE(store->OpenReport().movedAsideTo.empty());
+    }
+    EXPECT_EQ(ReadFile(StoreFile()), file);
+    EXPECT_EQ(ReadFile(backups.Generation(1)), backup);
+    EXPECT_FALSE(std::filesystem::exists(backups.Generation(2)));
+    EXPECT_FALSE(log_.Contains("damaged"));
+}
+
 TEST_F(PrefsRecoveryTest, DamagedStoreComesBackFromTheNewestGoodBackup) {
     {
         auto store = OpenStore();

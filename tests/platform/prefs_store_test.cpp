@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <climits>
+#include <stdexcept>
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/prefs/prefs_batch.h"
 #include "platform/prefs/prefs_schema.h"
 #include "support/prefs_fixture.h"
 
@@ -69,26 +72,28 @@ TEST_F(PrefsStoreTest, TextsRoundTripByteForByte) {
     EXPECT_EQ(store->GetString("it's \"odd\"\n\xc3\xa9"), "key with quotes");
 }
 
-TEST_F(PrefsStoreTest, AKeyKeepsItsTypeAndWarnsOncePerKey) {
+TEST_F(PrefsStoreTest, AWrongTypeReadsAsTheDefaultOnceWarnedAndTheNextWriteReplacesIt) {
+    {
+        auto store = OpenStore();
+        store->SetString("TotalEarning", "lots");
+        store->SetInt("Controls", 4);
+
+        EXPECT_EQ(store->GetInt("TotalEarning"), 0);
+        EXPECT_EQ(store->GetInt("TotalEarning", 9), 9);
+        EXPECT_EQ(store->GetString("Controls"), "");
+        EXPECT_EQ(store->GetString("Controls"), "");
+        EXPECT_EQ(log_.Count("[prefs] \"TotalEarning\" holds a text"), 1) << "once per key";
+        EXPECT_EQ(log_.Count("[prefs] \"Controls\" holds an integer"), 1);
+
+        store->SetInt("TotalEarning", 3500);
+        store->SetString("Controls", "Gyro");
+        EXPECT_EQ(store->GetInt("TotalEarning"), 3500);
+        EXPECT_EQ(store->GetString("Controls"), "Gyro");
+        EXPECT_TRUE(log_.Contains("[prefs] \"TotalEarning\" held a text; replaced by the integer 3500"));
+    }
     auto store = OpenStore();
-    store->SetString("Controls", "Steering");
-    store->SetInt("music", 1);
-
-    EXPECT_EQ(store->GetInt("Controls"), 0);
-    EXPECT_EQ(store->GetInt("Controls", 9), 9);
-    EXPECT_EQ(store->GetString("music"), "");
-    store->SetInt("Controls", 4);
-    store->SetString("music", "off");
-
-    EXPECT_EQ(store->GetString("Controls"), "Steering");
-    EXPECT_EQ(store->GetInt("music"), 1);
-    EXPECT_EQ(log_.Count("[prefs] \"Controls\" holds a text"), 1);
-    EXPECT_EQ(log_.Count("[prefs] \"music\" holds an integer"), 1);
-
-    // Deleting frees the key for the other type.
-    store->DeleteKey("Controls");
-    store->SetInt("Controls", 4);
-    EXPECT_EQ(store->GetInt("Controls"), 4);
+    EXPECT_EQ(store->GetInt("TotalEarning"), 3500);
+    EXPECT_EQ(store->GetString("Controls"), "Gyro");
 }
 
 TEST_F(PrefsStoreTest, ConnectionIsWalWithSynchronousSetAndStampedFile) {
@@ -158,6 +163,101 @@ TEST_F(PrefsStoreTest, SaveAndAppPauseRotateCheckedBackups) {
     EXPECT_GT(std::filesystem::file_size(wal), 0u);
     engine.SetAppPaused(true);
     EXPECT_EQ(std::filesystem::file_size(wal), 0u);
+}
+
+// What another connection sees in the file, as a reader outside the store would after a kill.
+std::string InFile(const std::filesystem::path& file, const char* key) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT coalesce(int_value, text_value) FROM prefs WHERE key = ?1", -1, &select,
+                       nullptr);
+    sqlite3_bind_text(select, 1, key, -1, SQLITE_STATIC);
+    std::string value = "absent";
+    if (sqlite3_step(select) == SQLITE_ROW) {
+        value = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(raw);
+    return value;
+}
+
+TEST_F(PrefsStoreTest, ABatchReachesTheFileWholeWhenItClosesAndNestsIntoTheOutermost) {
+    auto store = OpenStore();
+    store->SetInt("TotalEarning", 5000);
+    {
+        const PrefsBatch purchase(*store);
+        store->SetInt("TotalEarning", 2000);
+        {
+            const PrefsBatch inner(*store);
+            store->SetInt("farmTractor1", 1);
+        }
+        EXPECT_EQ(store->GetInt("farmTractor1"), 1) << "reads see the batch at once";
+        EXPECT_TRUE(store->IsSaving());
+        EXPECT_EQ(InFile(StoreFile(), "TotalEarning"), "5000");
+        EXPECT_EQ(InFile(StoreFile(), "farmTractor1"), "absent") << "the inner batch waits for the outer";
+    }
+    EXPECT_EQ(InFile(StoreFile(), "TotalEarning"), "2000");
+    EXPECT_EQ(InFile(StoreFile(), "farmTractor1"), "1");
+}
+
+TEST_F(PrefsStoreTest, ABatchLeftByAnExceptionUndoesAllOfItsChanges) {
+    auto store = OpenStore();
+    store->SetInt("TotalEarning", 3500);
+    store->SetInt("LastReward", 2);
+    EXPECT_THROW(
+        {
+            const PrefsBatch claim(*store);
+            store->SetInt("TotalEarning", 3800);
+            store->SetInt("LastReward", 3);
+            store->SetString("LastRewardTime", "2026-01-01T12:00:00.0000000+00:00");
+            store->DeleteKey("DebugTime");
+            throw std::runtime_error("the reward panel is missing");
+        },
+        std::runtime_error);
+    EXPECT_EQ(store->GetInt("TotalEarning"), 3500);
+    EXPECT_EQ(store->GetInt("LastReward"), 2);
+    EXPECT_FALSE(store->HasKey("LastRewardTime"));
+    EXPECT_TRUE(log_.Contains("[prefs] a change of 3 keys was interrupted by a fault; none of it was kept"));
+    store.reset();
+    store = OpenStore();
+    EXPECT_EQ(store->GetInt("TotalEarning"), 3500);
+    EXPECT_EQ(store->GetInt("LastReward"), 2);
+    EXPECT_FALSE(store->HasKey("LastRewardTime"));
+}
+
+// The mode bits of `path` that group and others hold.
+unsigned OthersBits(const std::filesystem::path& path) {
+    struct stat status {};
+    EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 077;
+}
+
+TEST_F(PrefsStoreTest, TheDataFolderAndEveryStoreFileArePrivateWhateverTheUmask) {
+    const mode_t umaskBefore = umask(022);
+    const std::filesystem::path data = folder_ / "data";
+    {
+        PrefsStore store(data, log_);
+        store.SetInt("TotalEarning", 10);
+        ASSERT_TRUE(store.Save());
+        store.SetInt("TotalEarning", 20);
+        EXPECT_EQ(OthersBits(data), 0u);
+        for (const char* name :
+             {"progress.db", "progress.db-wal", "progress.db-shm", "progress.db.backup-1"}) {
+            EXPECT_EQ(OthersBits(data / name), 0u) << name;
+        }
+    }
+    // Files of an earlier version, readable by everyone, become private at the next start.
+    std::filesystem::permissions(data,
+                                 std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::permissions(data / "progress.db.backup-1", std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
+    PrefsStore store(data, log_);
+    EXPECT_EQ(OthersBits(data), 0u);
+    EXPECT_EQ(OthersBits(data / "progress.db.backup-1"), 0u);
+    EXPECT_EQ(store.GetInt("TotalEarning"), 20);
+    umask(umaskBefore);
 }
 
 }  // namespace

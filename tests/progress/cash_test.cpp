@@ -49,14 +49,17 @@ TEST_F(CashTest, SumsStopAtTheLimitsInsteadOfWrappingAround) {
     EXPECT_EQ(Cash::Stored(*store), INT_MIN);
 }
 
-TEST_F(CashTest, ATextInTheCashKeyCountsAsNoCashAndIsLeftAlone) {
+TEST_F(CashTest, ATextInTheCashKeyCountsAsNoCashUntilThePaymentReplacesIt) {
     auto store = OpenStore();
     store->SetString(PrefsKeys::TotalEarning, "lots");
     EXPECT_EQ(Cash::Stored(*store), 0);
     EXPECT_FALSE(Cash::TrySpend(*store, 10));
-    Cash::Add(*store, 10);
-    EXPECT_EQ(store->GetString(PrefsKeys::TotalEarning), "lots");
+    EXPECT_EQ(Cash::Add(*store, 10), 10);
+    EXPECT_EQ(Cash::Add(*store, 5), 15) << "the payment is no longer dropped";
     EXPECT_EQ(log_.Count("\"TotalEarning\" holds a text"), 1);
+    EXPECT_EQ(log_.Count("\"TotalEarning\" held a text; replaced by the integer 10"), 1);
+    store.reset();
+    EXPECT_EQ(Cash::Stored(*OpenStore()), 15);
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ PrefsStore& AddPrefsStore(Engine& engine, const std::optional<std::filesystem::p
     const std::optional<std::filesystem::path> folder = ResolveDataFolder(dataDir);
     PrefsStore& store =
         engine.AddSystem<PrefsStore>(folder.value_or(std::filesystem::path()), engine.GetLog());
-    if (folder) {
+    // Only a store that writes is where the progress is kept; otherwise "not saving" was logged.
+    if (store.IsSaving()) {
         engine.GetLog().Info("[prefs] saved progress in " + store.File().string());
     }
     return store;

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/prefs/prefs_files.h"
 #include "platform/prefs/prefs_schema.h"
 #include "platform/prefs/sqlite_connection.h"
 #include "platform/prefs/sqlite_error.h"
@@ -27,6 +28,7 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::s
 // Copies the whole of `source` into `target` and checks the copy.
 void CopyDatabase(const SqliteConnection& source, const std::filesystem::path& target) {
     {
+        PrefsFiles::CreatePrivate(target);
         SqliteConnection copy(target, SqliteConnection::Mode::ReadWrite);
         std::unique_ptr<sqlite3_backup, BackupFinisher> backup(
             sqlite3_backup_init(copy.Handle(), "main", source.Handle(), "main"));
@@ -72,6 +74,17 @@ void PrefsBackups::Refresh(const SqliteConnection& source) const {
         }
     }
     std::filesystem::rename(fresh, Generation(1));
+    PrefsFiles::Sync(store_.parent_path());
+}
+
+bool PrefsBackups::AnyPresent() const {
+    for (int number = 1; number <= kGenerations; ++number) {
+        std::error_code error;
+        if (std::filesystem::exists(Generation(number), error)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<std::filesystem::path> PrefsBackups::NewestGood(std::vector<std::string>& problems) const {
@@ -99,8 +112,16 @@ std::optional<std::filesystem::path> PrefsBackups::NewestGood(std::vector<std::s
 
 void PrefsBackups::RestoreFrom(const std::filesystem::path& backup) const {
     const std::filesystem::path staging = WithSuffix(store_, ".restoring");
+    std::filesystem::remove(staging);
+    PrefsFiles::CreatePrivate(staging);
     std::filesystem::copy_file(backup, staging, std::filesystem::copy_options::overwrite_existing);
+    PrefsFiles::MakePrivate(staging);
+    // Copy and folder on the disk before the rename, so that a power loss right after it cannot
+    // leave a store file whose pages never arrived.
+    PrefsFiles::Sync(staging);
+    PrefsFiles::Sync(store_.parent_path());
     std::filesystem::rename(staging, store_);
+    PrefsFiles::Sync(store_.parent_path());
 }
 
 }  // namespace furrow

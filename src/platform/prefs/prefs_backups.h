@@ -23,11 +23,13 @@ public:
     std::filesystem::path Generation(int number) const;
     // Throws SqliteError or std::filesystem::filesystem_error; the rotation is then unchanged.
     void Refresh(const SqliteConnection& source) const;
+    // Whether any generation exists, good or not: the store had been saved before.
+    bool AnyPresent() const;
     // The newest generation that opens and passes the store's checks. `problems` receives one
     // line for every generation that was present but unusable.
     std::optional<std::filesystem::path> NewestGood(std::vector<std::string>& problems) const;
     // Puts a copy of `backup` in the store's place, atomically (the store file is either the old
-    // one or the whole copy). Throws std::filesystem::filesystem_error.
+    // one or the whole copy), synced to the disk. Throws std::filesystem::filesystem_error.
     void RestoreFrom(const std::filesystem::path& backup) const;
 
 private:

@@ -20,6 +20,9 @@ struct PrefsOpenReport {
         // The saved progress could not be read (nor moved aside); the game runs on defaults and does
         // not save until the file can be reached.
         Unreadable,
+        // The saved progress belongs to a newer version of the game: it is kept untouched, and the game
+        // runs on defaults without saving.
+        NewerVersion,
     };
 
     Outcome outcome = Outcome::Created;

@@ -3,12 +3,36 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "platform/prefs/sqlite_connection.h"
 #include "platform/prefs/sqlite_error.h"
 #include "platform/prefs/sqlite_statement.h"
 
 namespace furrow {
+
+namespace {
+
+// The table's columns as Create makes them: name, declared type, and the primary key's place.
+constexpr std::string_view kColumns = "key TEXT pk1, int_value INTEGER, text_value TEXT";
+
+std::string Columns(const SqliteConnection& connection) {
+    SqliteStatement select =
+        connection.Prepare("SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid");
+    std::string columns;
+    while (select.Step()) {
+        if (!columns.empty()) {
+            columns += ", ";
+        }
+        columns += select.ColumnText(0) + " " + select.ColumnText(1);
+        if (const std::int64_t key = select.ColumnInteger(2); key != 0) {
+            columns += " pk" + std::to_string(key);
+        }
+    }
+    return columns;
+}
+
+}  // namespace
 
 PrefsSchema::Inspection PrefsSchema::Inspect(const SqliteConnection& connection) {
     try {
@@ -22,6 +46,11 @@ PrefsSchema::Inspection PrefsSchema::Inspect(const SqliteConnection& connection)
             return {State::Bad,
                     "not a Furrow progress store (application id " + std::to_string(applicationId) + ")"};
         }
+        if (version > kVersion) {
+            return {State::Newer, "written by a newer version of the game (store layout " +
+                                      std::to_string(version) + ", this version reads " +
+                                      std::to_string(kVersion) + ")"};
+        }
         if (version != kVersion) {
             return {State::Bad, "unknown store layout version " + std::to_string(version)};
         }
@@ -32,6 +61,10 @@ PrefsSchema::Inspection PrefsSchema::Inspect(const SqliteConnection& connection)
         if (connection.QueryInteger(
                 "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'") != 1) {
             return {State::Bad, "the prefs table is missing"};
+        }
+        if (std::string columns = Columns(connection); columns != kColumns) {
+            return {State::Bad,
+                    "the prefs table has the columns (" + columns + "), not (" + std::string(kColumns) + ")"};
         }
         connection.QueryInteger("SELECT count(*) FROM prefs");
         return {State::Good, ""};

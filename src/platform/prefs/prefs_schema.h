@@ -23,9 +23,14 @@ public:
     enum class State {
         // A store of ours that passed its checks.
         Good,
-        // A new or empty database file: nothing to lose, ready for Create.
+        // A new or empty database file (also a 0-byte file): ready for Create, unless the store has
+        // backups, which means that something emptied it.
         Empty,
-        // Not a store of ours, or damaged; `problem` says why.
+        // A store of ours in a later layout, written by a newer version of the game: it is read by
+        // that version only and must not be changed.
+        Newer,
+        // Not a store of ours, damaged, or one whose table this version cannot read; `problem` says
+        // why.
         Bad,
     };
     struct Inspection {

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "platform/log.h"
+#include "platform/prefs/newer_store_error.h"
+#include "platform/prefs/prefs_files.h"
 #include "platform/prefs/sqlite_connection.h"
 #include "platform/prefs/sqlite_error.h"
 
@@ -74,8 +76,8 @@ std::int32_t PrefsStore::GetInt(std::string_view key, std::int32_t defaultValue)
 void PrefsStore::SetInt(std::string_view key, std::int32_t value) {
     const auto found = cache_.find(key);
     if (found != cache_.end() && !std::holds_alternative<std::int32_t>(found->second)) {
-        WarnOnce(key, Quoted(key) + " holds a text; SetInt ignored (a key keeps one type)");
-        return;
+        log_.Warning(std::string(kPrefix) + Quoted(key) + " held a text; replaced by the integer " +
+                     std::to_string(value));
     }
     Write(key, PrefsValue(value));
 }
@@ -95,8 +97,7 @@ std::string PrefsStore::GetString(std::string_view key) const {
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
     const auto found = cache_.find(key);
     if (found != cache_.end() && !std::holds_alternative<std::string>(found->second)) {
-        WarnOnce(key, Quoted(key) + " holds an integer; SetString ignored (a key keeps one type)");
-        return;
+        log_.Warning(std::string(kPrefix) + Quoted(key) + " held an integer; replaced by a text");
     }
     Write(key, PrefsValue(std::string(value)));
 }
@@ -145,6 +146,33 @@ std::optional<PrefsStore::ConnectionSettings> PrefsStore::Settings() const {
                               static_cast<int>(connection.QueryInteger("PRAGMA synchronous"))};
 }
 
+void PrefsStore::BeginBatch() {
+    if (batchDepth_++ == 0) {
+        pendingBeforeBatch_ = pending_;
+    }
+}
+
+void PrefsStore::EndBatch(bool keep) {
+    if (--batchDepth_ > 0) {
+        return;
+    }
+    if (!keep) {
+        for (auto& [key, value] : beforeBatch_) {
+            if (value) {
+                cache_.insert_or_assign(key, std::move(*value));
+            } else {
+                cache_.erase(key);
+            }
+        }
+        pending_ = std::move(pendingBeforeBatch_);
+        log_.Warning(std::string(kPrefix) + "a change of " + std::to_string(beforeBatch_.size()) +
+                     " keys was interrupted by a fault; none of it was kept");
+    }
+    beforeBatch_.clear();
+    pendingBeforeBatch_.clear();
+    Flush();
+}
+
 void PrefsStore::Open() {
     if (folder_.empty()) {
         NoteNotSaving("there is no data folder (neither HOME nor XDG_DATA_HOME is set)");
@@ -153,10 +181,26 @@ void PrefsStore::Open() {
     std::error_code ignored;
     // A folder that cannot be made shows up as a file that cannot be opened, just below.
     std::filesystem::create_directories(folder_, ignored);
+    PrefsFiles::MakePrivateFolder(folder_);
     const bool existed = std::filesystem::exists(file_, ignored);
+    // Files of earlier versions were made with the umask's mode.
+    for (const std::string_view suffix : {"", "-wal", "-shm"}) {
+        PrefsFiles::MakePrivate(WithSuffix(file_, suffix));
+    }
+    for (int generation = 1; generation <= PrefsBackups::kGenerations; ++generation) {
+        PrefsFiles::MakePrivate(backups_.Generation(generation));
+    }
     try {
-        ConnectWriter();
-        report_.outcome = existed ? PrefsOpenReport::Outcome::Opened : PrefsOpenReport::Outcome::Created;
+        // SQLite never leaves a store without its table, so an empty file next to backups is what
+        // an interrupted copy or sync leaves behind: damage, not a first start.
+        ConnectWriter(existed && backups_.AnyPresent() ? PrefsWriter::Empty::IsDamage
+                                                       : PrefsWriter::Empty::Create);
+        report_.outcome =
+            writer_->CreatedSchema() ? PrefsOpenReport::Outcome::Created : PrefsOpenReport::Outcome::Opened;
+    } catch (const NewerStoreError& error) {
+        report_.outcome = PrefsOpenReport::Outcome::NewerVersion;
+        report_.problem = error.what();
+        NoteNotSaving(error.what());
     } catch (const SqliteError& error) {
         if (error.IsDamage()) {
             RecoverAtOpen(error.what());
@@ -187,7 +231,7 @@ void PrefsStore::RecoverAtOpen(const std::string& problem) {
     if (backup) {
         try {
             backups_.RestoreFrom(*backup);
-            ConnectWriter();
+            ConnectWriter(PrefsWriter::Empty::IsDamage);
             report_.outcome = PrefsOpenReport::Outcome::RecoveredFromBackup;
             report_.restoredFrom = *backup;
             log_.Warning(std::string(kPrefix) + "restored saved progress from " + backup->string());
@@ -208,7 +252,7 @@ void PrefsStore::RecoverAtOpen(const std::string& problem) {
     report_.outcome = PrefsOpenReport::Outcome::StartedFresh;
     log_.Warning(std::string(kPrefix) + "no good backup; starting with fresh progress");
     try {
-        ConnectWriter();
+        ConnectWriter(PrefsWriter::Empty::Create);
     } catch (const SqliteError& error) {
         PlayWithoutSaving(error.what());
     }
@@ -219,8 +263,8 @@ void PrefsStore::PlayWithoutSaving(const std::string& reason) {
     LoadReadOnly();
 }
 
-void PrefsStore::ConnectWriter() {
-    auto writer = std::make_unique<PrefsWriter>(file_);
+void PrefsStore::ConnectWriter(PrefsWriter::Empty empty) {
+    auto writer = std::make_unique<PrefsWriter>(file_, empty);
     TakeRows(file_, PrefsSchema::ReadAll(writer->Connection()));
     writer_ = std::move(writer);
 }
@@ -235,6 +279,11 @@ void PrefsStore::LoadReadOnly() {
             const SqliteConnection connection(file_, mode);
             const PrefsSchema::Inspection inspection = PrefsSchema::Inspect(connection);
             if (inspection.state == PrefsSchema::State::Empty) {
+                return;
+            }
+            if (inspection.state == PrefsSchema::State::Newer) {
+                report_.outcome = PrefsOpenReport::Outcome::NewerVersion;
+                report_.problem = inspection.problem;
                 return;
             }
             if (inspection.state == PrefsSchema::State::Bad) {
@@ -293,6 +342,11 @@ bool PrefsStore::MoveAside() {
 }
 
 void PrefsStore::Write(std::string_view key, std::optional<PrefsValue> value) {
+    if (batchDepth_ > 0 && !beforeBatch_.contains(key)) {
+        const auto found = cache_.find(key);
+        beforeBatch_.emplace(std::string(key),
+                             found == cache_.end() ? std::nullopt : std::optional<PrefsValue>(found->second));
+    }
     if (value) {
         cache_.insert_or_assign(std::string(key), *value);
     } else if (const auto found = cache_.find(key); found != cache_.end()) {
@@ -309,12 +363,18 @@ void PrefsStore::Write(std::string_view key, std::optional<PrefsValue> value) {
 }
 
 void PrefsStore::Flush() {
-    if (folder_.empty()) {
+    if (folder_.empty() || batchDepth_ > 0) {
         return;
     }
     if (!writer_) {
         try {
-            ConnectWriter();
+            ConnectWriter(PrefsWriter::Empty::Create);
+            if (writer_->CreatedSchema()) {
+                // The file was gone or emptied while the game ran: memory holds all there is.
+                for (const auto& [key, value] : cache_) {
+                    pending_.try_emplace(key, value);
+                }
+            }
         } catch (const SqliteError& error) {
             if (error.IsDamage()) {
                 RewriteFromMemory(error.what());
@@ -352,7 +412,7 @@ void PrefsStore::RewriteFromMemory(const std::string& problem) {
         pending_.insert_or_assign(key, value);
     }
     try {
-        ConnectWriter();
+        ConnectWriter(PrefsWriter::Empty::Create);
         log_.Warning(std::string(kPrefix) + "rewrote saved progress from memory into a fresh " +
                      file_.string());
     } catch (const SqliteError& error) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,13 +24,15 @@ class Log;
 
 // The player's saved progress: keys (case-sensitive texts) holding 32-bit integers or texts, kept
 // in folder/progress.db. Reads come from memory; every Set and Delete is committed to the file
-// before it returns, so killing the game loses no write that had returned. Save() (and the
+// before it returns, so killing the game loses no write that had returned. Changes made while a
+// PrefsBatch is open are committed together when it closes: all of them or none. Save() (and the
 // application pause) also syncs against power loss and refreshes the rotating backups.
 //
 // Faults never stop the game: a damaged file is moved aside and replaced by the newest good backup
 // or a fresh store (OpenReport says which), and a folder that cannot be written keeps the game
-// running on memory, retrying at every change, with IsSaving() false until a write succeeds.
-// Main thread only.
+// running on memory, retrying at every change, with IsSaving() false until a write succeeds. A
+// store of a newer version of the game is never touched. The folder and the files are private to
+// the player's account. Main thread only.
 class PrefsStore : public EngineSystem {
 public:
     static constexpr std::string_view kFileName = "progress.db";
@@ -48,12 +51,13 @@ public:
     PrefsStore& operator=(const PrefsStore&) = delete;
 
     bool HasKey(std::string_view key) const;
-    // 0 (or `defaultValue`) when the key is absent or holds a text.
+    // 0 (or `defaultValue`) when the key is absent or holds a text (logged once per key).
     std::int32_t GetInt(std::string_view key) const { return GetInt(key, 0); }
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const;
-    // A key keeps the type it was first written with: SetInt on a text key changes nothing.
+    // Each key has one type in the game, so a write replaces a value of the other type (one that
+    // another program or an old fault left) instead of keeping it for good.
     void SetInt(std::string_view key, std::int32_t value);
-    // "" when the key is absent or holds an integer.
+    // "" when the key is absent or holds an integer (logged once per key).
     std::string GetString(std::string_view key) const;
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
@@ -63,24 +67,31 @@ public:
     void AppPause(bool paused) override;
 
     const PrefsOpenReport& OpenReport() const { return report_; }
-    // False while changes exist only in memory (the folder cannot be written).
-    bool IsSaving() const { return writer_ != nullptr && pending_.empty(); }
+    // False while changes exist only in memory (the folder cannot be written, or the store belongs
+    // to a newer version).
+    bool IsSaving() const { return writer_ != nullptr && (batchDepth_ > 0 || pending_.empty()); }
     const std::filesystem::path& File() const { return file_; }
     const PrefsBackups& Backups() const { return backups_; }
     // The live connection's settings, read back from SQLite; nullopt while not connected.
     std::optional<ConnectionSettings> Settings() const;
 
 private:
+    friend class PrefsBatch;
+
     struct KeyHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
     using Cache = std::unordered_map<std::string, PrefsValue, KeyHash, std::equal_to<>>;
 
+    void BeginBatch();
+    // `keep` false undoes every change of the batch, in memory too.
+    void EndBatch(bool keep);
+
     void Open();
     void RecoverAtOpen(const std::string& problem);
     void PlayWithoutSaving(const std::string& reason);
-    void ConnectWriter();
+    void ConnectWriter(PrefsWriter::Empty empty);
     void LoadReadOnly();
     void TakeRows(const std::filesystem::path& from, PrefsSchema::Rows&& rows);
     bool MoveAside();
@@ -101,6 +112,12 @@ private:
     PrefsWriter::Changes pending_;
     std::unique_ptr<PrefsWriter> writer_;
     bool changedSinceSave_ = false;
+    // Open PrefsBatch scopes; changes wait in pending_ until the outermost one closes.
+    int batchDepth_ = 0;
+    // What the batch changed, as it was before: the value of each key (nullopt: absent), and the
+    // changes that were still waiting for the file.
+    std::map<std::string, std::optional<PrefsValue>, std::less<>> beforeBatch_;
+    PrefsWriter::Changes pendingBeforeBatch_;
     bool warnedNotSaving_ = false;
     mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> warnedKeys_;
 };

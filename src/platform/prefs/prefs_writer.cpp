@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/prefs/newer_store_error.h"
+#include "platform/prefs/prefs_files.h"
 #include "platform/prefs/prefs_schema.h"
 #include "platform/prefs/sqlite_error.h"
 
@@ -9,13 +11,28 @@ namespace furrow {
 
 namespace {
 
+// Made before SQLite opens it, which would create it readable by everyone.
+const std::filesystem::path& Private(const std::filesystem::path& file) {
+    PrefsFiles::CreatePrivate(file);
+    return file;
+}
+
 // Runs before any statement is prepared: preparing on a file that is not a store would fail with a
 // less useful message.
-const SqliteConnection& Prepared(const SqliteConnection& connection) {
+const SqliteConnection& Prepared(const SqliteConnection& connection, PrefsWriter::Empty empty,
+                                 bool& created) {
     connection.SetCheckpointOnClose(false);
     const PrefsSchema::Inspection inspection = PrefsSchema::Inspect(connection);
     if (inspection.state == PrefsSchema::State::Bad) {
         throw SqliteError(SQLITE_CORRUPT, connection.File().string() + ": " + inspection.problem);
+    }
+    if (inspection.state == PrefsSchema::State::Newer) {
+        throw NewerStoreError(connection.File().string() + ": " + inspection.problem);
+    }
+    if (inspection.state == PrefsSchema::State::Empty && empty == PrefsWriter::Empty::IsDamage) {
+        throw SqliteError(SQLITE_CORRUPT, connection.File().string() +
+                                              ": the file holds no store (empty, or cut short to nothing) "
+                                              "while backups of it exist");
     }
     if (connection.IsReadOnly()) {
         throw SqliteError(SQLITE_READONLY, connection.File().string() + ": the file is read only");
@@ -31,16 +48,17 @@ const SqliteConnection& Prepared(const SqliteConnection& connection) {
     connection.Execute("PRAGMA synchronous = NORMAL");
     if (inspection.state == PrefsSchema::State::Empty) {
         PrefsSchema::Create(connection);
+        created = true;
     }
     return connection;
 }
 
 }  // namespace
 
-PrefsWriter::PrefsWriter(const std::filesystem::path& file)
-    : connection_(file, SqliteConnection::Mode::ReadWrite),
+PrefsWriter::PrefsWriter(const std::filesystem::path& file, Empty empty)
+    : connection_(Private(file), SqliteConnection::Mode::ReadWrite),
       upsertInt_(
-          Prepared(connection_)
+          Prepared(connection_, empty, createdSchema_)
               .Prepare("INSERT INTO prefs (key, int_value, text_value) VALUES (?1, ?2, NULL) "
                        "ON CONFLICT (key) DO UPDATE SET int_value = excluded.int_value, text_value = NULL")),
       upsertText_(connection_.Prepare(

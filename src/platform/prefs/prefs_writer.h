@@ -17,12 +17,23 @@ public:
     // A key's new value, or nullopt for a deletion.
     using Changes = std::map<std::string, std::optional<PrefsValue>, std::less<>>;
 
+    // What a file without a store in it (new, empty, or emptied) means.
+    enum class Empty {
+        // A first start: the store is created in it.
+        Create,
+        // The file should hold a store (backups of it exist): damage.
+        IsDamage,
+    };
+
     // Opens, checks and (for a new file) creates the store, in WAL mode with the synchronous level
-    // set explicitly. Throws SqliteError: IsDamage() when the file is not a good store of ours,
+    // set explicitly; a new file is made private to the player. Throws SqliteError: IsDamage() when
+    // the file is not a good store of ours, NewerStoreError for a store of a newer version,
     // anything else when it cannot be reached or written.
-    explicit PrefsWriter(const std::filesystem::path& file);
+    PrefsWriter(const std::filesystem::path& file, Empty empty);
 
     const SqliteConnection& Connection() const { return connection_; }
+    // True when this connection made the store in an empty file.
+    bool CreatedSchema() const { return createdSchema_; }
 
     // Commits all changes in one transaction before returning. Throws SqliteError; nothing of
     // `changes` is then written.
@@ -32,6 +43,8 @@ public:
     void Checkpoint();
 
 private:
+    // Before connection_: the constructor's checks set it while the statements are prepared.
+    bool createdSchema_ = false;
     SqliteConnection connection_;
     SqliteStatement upsertInt_;
     SqliteStatement upsertText_;

@@ -132,7 +132,7 @@ bool AnalyticsService::OpenFile() {
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     const std::filesystem::path file = File();
-    fd_ = open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    fd_ = open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0) {
         if (!warnedUnwritable_) {
             warnedUnwritable_ = true;
