@@ -39,7 +39,8 @@ TEST_F(CareerPlayTest, HarvestFillsTheWorkBarAndDrivingBackCountsNothingMore) {
     EXPECT_EQ(manager.levelsInfo->currentItem, 12);
     EXPECT_FLOAT_EQ(harness.SliderValue("Canvas/progressBar"), 100);
     EXPECT_EQ(Cash(), 1000);
-    EXPECT_EQ(harness.Prefs().GetInt(PrefsKeys::UnlockedLevel), 1);
+    // A fresh store reads as level 1 open, and level 3 is above it: one more level opens.
+    EXPECT_EQ(harness.Prefs().GetInt(PrefsKeys::UnlockedLevel), 2);
     EXPECT_EQ(harness.Prefs().GetInt(PrefsKeys::Star(3)), 3);
     // Done crops have their box collider off: a second pass counts and pays nothing.
     autopilot.DriveTo(harness.Get("Levels/Level3/Field/wheat0"), 6);
