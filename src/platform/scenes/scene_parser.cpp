@@ -3,7 +3,9 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 
+#include "platform/scenes/json_text_scanner.h"
 #include "platform/scenes/json_type_name.h"
 
 namespace furrow {
@@ -394,7 +396,17 @@ bool SceneParser::ParseJson(std::string_view text, const DescriptionSource& sour
         return false;
     } catch (const Json::out_of_range&) {
         // The library throws this, without a position, for numbers beyond the range of a double.
-        errors.push_back(SceneError{source.File(), "(file)", "malformed JSON: a number is too large"});
+        const std::optional<JsonTextScanner::Finding> huge = JsonTextScanner::FirstHugeNumber(text);
+        errors.push_back(SceneError{
+            source.File(), huge ? LineAndColumn(text, huge->offset) : "(file)",
+            "malformed JSON: the number " + (huge ? huge->text + " " : std::string()) + "is too large"});
+        return false;
+    }
+    // The library keeps the last of repeated keys without a word; in a scene that hides a mistake.
+    if (const std::optional<JsonTextScanner::Finding> twice = JsonTextScanner::FirstDuplicateKey(text)) {
+        errors.push_back(SceneError{source.File(), LineAndColumn(text, twice->offset),
+                                    "malformed JSON: duplicate key \"" + twice->text + "\" (first at " +
+                                        LineAndColumn(text, twice->firstOffset) + ")"});
         return false;
     }
     return true;
