@@ -38,6 +38,7 @@
 #include "parking/parking_filler.h"
 #include "parking/player_parking_trigger.h"
 #include "platform/type_registry.h"
+#include "progress/save_notice.h"
 #include "settings/audio_manager.h"
 #include "settings/controls_changer.h"
 #include "settings/menu_click_sound.h"
@@ -100,6 +101,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<DailyRewardUI>();
     registry.Add<DailyRewards>();
     registry.Add<DailyRewardsInterface>();
+
+    // progress/
+    registry.Add<SaveNotice>();
 
     // cosmetics/
     registry.Add<MaterialData>();

@@ -200,7 +200,7 @@ void PrefsStore::Open() {
     } catch (const NewerStoreError& error) {
         report_.outcome = PrefsOpenReport::Outcome::NewerVersion;
         report_.problem = error.what();
-        NoteNotSaving(error.what());
+        NoteNotSaving(error.what(), error.IsDiskFull());
     } catch (const SqliteError& error) {
         if (error.IsDamage()) {
             RecoverAtOpen(error.what());
@@ -209,7 +209,7 @@ void PrefsStore::Open() {
             PlayWithoutSaving(error.what());
         } else {
             report_.outcome = PrefsOpenReport::Outcome::Created;
-            NoteNotSaving(error.what());
+            NoteNotSaving(error.what(), error.IsDiskFull());
         }
     }
 }
@@ -379,7 +379,7 @@ void PrefsStore::Flush() {
             if (error.IsDamage()) {
                 RewriteFromMemory(error.what());
             } else {
-                NoteNotSaving(error.what());
+                NoteNotSaving(error.what(), error.IsDiskFull());
             }
             if (!writer_) {
                 return;
@@ -391,10 +391,12 @@ void PrefsStore::Flush() {
     } catch (const SqliteError& error) {
         // Reconnecting at the next change also notices a file replaced or damaged meanwhile.
         writer_.reset();
-        NoteNotSaving(error.what());
+        NoteNotSaving(error.what(), error.IsDiskFull());
         return;
     }
     pending_.clear();
+    notSavingReason_.clear();
+    diskFull_ = false;
     if (warnedNotSaving_) {
         warnedNotSaving_ = false;
         log_.Info(std::string(kPrefix) + "saving again to " + file_.string());
@@ -416,15 +418,23 @@ void PrefsStore::RewriteFromMemory(const std::string& problem) {
         log_.Warning(std::string(kPrefix) + "rewrote saved progress from memory into a fresh " +
                      file_.string());
     } catch (const SqliteError& error) {
-        NoteNotSaving(error.what());
+        NoteNotSaving(error.what(), error.IsDiskFull());
     }
 }
 
-void PrefsStore::NoteNotSaving(const std::string& reason) {
+bool PrefsStore::OpenNewsUntold() const {
+    return !openNewsTold_ && report_.outcome != PrefsOpenReport::Outcome::Opened &&
+           report_.outcome != PrefsOpenReport::Outcome::Created;
+}
+
+void PrefsStore::NoteNotSaving(const std::string& reason, bool diskFull) {
+    notSavingReason_ = reason;
+    diskFull_ = diskFull;
     if (warnedNotSaving_) {
         return;
     }
     warnedNotSaving_ = true;
+    ++failureEpisode_;
     log_.Warning(std::string(kPrefix) + "not saving: " + reason +
                  "; the game goes on with the progress in memory and retries at the next change");
 }

@@ -67,6 +67,17 @@ public:
     void AppPause(bool paused) override;
 
     const PrefsOpenReport& OpenReport() const { return report_; }
+
+    // What the player is to be told, once, by whichever screen can show it first: the open report
+    // when it is news (anything but a plain open or a first start), and every time writing stops
+    // working (at the open or later).
+    bool OpenNewsUntold() const;
+    void MarkOpenNewsTold() { openNewsTold_ = true; }
+    bool WriteFailureUntold() const { return !IsSaving() && failureEpisode_ != toldFailureEpisode_; }
+    void MarkWriteFailureTold() { toldFailureEpisode_ = failureEpisode_; }
+    // Why writing does not work, as logged ("" while it does), and whether the disk is full.
+    const std::string& NotSavingReason() const { return notSavingReason_; }
+    bool IsDiskFull() const { return diskFull_; }
     // False while changes exist only in memory (the folder cannot be written, or the store belongs
     // to a newer version).
     bool IsSaving() const { return writer_ != nullptr && (batchDepth_ > 0 || pending_.empty()); }
@@ -98,7 +109,7 @@ private:
     void Write(std::string_view key, std::optional<PrefsValue> value);
     void Flush();
     void RewriteFromMemory(const std::string& problem);
-    void NoteNotSaving(const std::string& reason);
+    void NoteNotSaving(const std::string& reason, bool diskFull = false);
     // Warns about `key` only the first time, so a per-frame read does not flood the log.
     void WarnOnce(std::string_view key, const std::string& text) const;
 
@@ -119,6 +130,12 @@ private:
     std::map<std::string, std::optional<PrefsValue>, std::less<>> beforeBatch_;
     PrefsWriter::Changes pendingBeforeBatch_;
     bool warnedNotSaving_ = false;
+    std::string notSavingReason_;
+    bool diskFull_ = false;
+    // Rises each time writing stops working; the notices remember the last one they told.
+    int failureEpisode_ = 0;
+    int toldFailureEpisode_ = 0;
+    bool openNewsTold_ = false;
     mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> warnedKeys_;
 };
 

@@ -8,4 +8,8 @@ bool SqliteError::IsDamage() const {
     return PrimaryCode() == SQLITE_CORRUPT || PrimaryCode() == SQLITE_NOTADB;
 }
 
+bool SqliteError::IsDiskFull() const {
+    return PrimaryCode() == SQLITE_FULL;
+}
+
 }  // namespace furrow

@@ -17,6 +17,8 @@ public:
     // The file is not a database or its pages are damaged, as opposed to a file that cannot be
     // reached or written (permissions, a full disk, a lock held by another process).
     bool IsDamage() const;
+    // The disk (or the file system's quota) is full.
+    bool IsDiskFull() const;
 
 private:
     int code_;
