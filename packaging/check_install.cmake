@@ -26,7 +26,8 @@ endfunction()
 
 # What the install must hold, relative to the prefix.
 set(expected games/furrow share/applications/${APP_ID}.desktop share/metainfo/${APP_ID}.metainfo.xml
-             share/icons/hicolor/scalable/apps/${APP_ID}.svg share/man/man6/furrow.6.gz share/doc/furrow/copyright)
+             share/icons/hicolor/scalable/apps/${APP_ID}.svg share/man/man6/furrow.6.gz share/doc/furrow/copyright
+             share/doc/furrow/changelog.gz)
 foreach(size IN LISTS ICON_SIZES)
   list(APPEND expected "share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png")
 endforeach()
