@@ -1,8 +1,9 @@
 // The layout rule over the shipped scenes: at every window from 800 x 600 to 21:9, with the bottom
 // banner's strip reserved, every control of every panel (shown now or later) lies inside the
 // window, clear of the strip, and inside the panel it is drawn on; every text fits its label in
-// the font the renderer draws it with; and the screens shown with the large banner in the middle
-// (mode selection, the loading screens) keep their controls clear of it.
+// the font the renderer draws it with; the screens shown with the large banner in the middle
+// (mode selection, the loading screens) keep their controls clear of it; and on a level's screen
+// nothing covers a control in any control scheme.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +67,15 @@ std::string Describe(const ScreenRect& rect) {
     std::ostringstream out;
     out << "(" << rect.x << ", " << rect.y << ", " << rect.width << " x " << rect.height << ")";
     return out.str();
+}
+
+bool IsAncestor(const SceneObject& ancestor, const SceneObject& object) {
+    for (const SceneObject* up = object.Parent(); up != nullptr; up = up->Parent()) {
+        if (up == &ancestor) {
+            return true;
+        }
+    }
+    return false;
 }
 
 class LayoutChecker {
@@ -176,15 +186,6 @@ private:
         }
     }
 
-    static bool IsAncestor(const SceneObject& ancestor, const SceneObject& object) {
-        for (const SceneObject* up = object.Parent(); up != nullptr; up = up->Parent()) {
-            if (up == &ancestor) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     // Wrapped lines that run out of the label are cut off on the screen. The line height is a
     // little more than the font size, so a label as high as its font size still counts as fitting.
     void CheckText(const SceneObject& object, const TextLabel& label, const ScreenRect& rect) {
@@ -266,6 +267,86 @@ TEST(ShippedLayoutTest, EveryControlFitsItsWindowAndItsPanelFromFourByThreeToTwe
         report += faults[i] + "\n";
     }
     EXPECT_TRUE(faults.empty()) << faults.size() << " controls out of place, the first ones:\n" << report;
+}
+
+// What takes touches: buttons, toggles, the wheel, pedals and sticks, and the panels that shield
+// the game below them.
+bool TakesTouches(const SceneObject& object) {
+    const Image* image = object.GetComponent<Image>();
+    return object.GetComponent<Selectable>() != nullptr ||
+           (image != nullptr && image->raycastTarget && image->color.a > 0);
+}
+
+void CollectShown(const SceneObject& object, std::vector<const SceneObject*>& shown) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    if (UiLayout::CanvasOf(object) != nullptr && PaintsSomething(object)) {
+        shown.push_back(&object);
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        CollectShown(object.Child(i), shown);
+    }
+}
+
+// On the screen a player sees at the start of a level, in each control scheme, across all the
+// level's canvases: no text lies on a control it is not part of, and no two controls overlap.
+std::vector<std::string> OverlapsOnScreen(PlayHarness& harness, const std::string& screenName, Vec2 screen) {
+    std::vector<const SceneObject*> shown;
+    for (int i = 0; i < harness.GetScene().RootCount(); ++i) {
+        CollectShown(harness.GetScene().Root(i), shown);
+    }
+    std::vector<std::string> faults;
+    for (const SceneObject* a : shown) {
+        for (const SceneObject* b : shown) {
+            if (a >= b || IsAncestor(*a, *b) || IsAncestor(*b, *a) || !TakesTouches(*b) ||
+                (!TakesTouches(*a) && a->GetComponent<TextLabel>() == nullptr)) {
+                continue;
+            }
+            const ScreenRect overlap =
+                UiLayout::ScreenRectOf(*a, screen).Intersect(UiLayout::ScreenRectOf(*b, screen));
+            if (overlap.width > 1 && overlap.height > 1) {
+                std::ostringstream out;
+                out << screenName << " at " << screen.x << " x " << screen.y << ": " << a->Path()
+                    << " overlaps " << b->Path();
+                faults.push_back(out.str());
+            }
+        }
+    }
+    return faults;
+}
+
+TEST(ShippedLayoutTest, NothingOnALevelsScreenCoversAControlInAnyControlScheme) {
+    const Vec2 screens[] = {{800, 600}, {1280, 720}, {2560, 1080}};
+    const char* const schemes[] = {"SetSteeringControls", "SetTouchScreenControls", "SetJoyStickControls",
+                                   "SetGyroControls"};
+    std::vector<std::string> faults;
+    for (const char* scene : {"CareerMode", "ParkingMode"}) {
+        PlayHarness harness;
+        // A driving level: the career's first level starts on foot.
+        *harness.Statics().Find("LevelManager.levelNumber") = 3;
+        harness.Start(scene);
+        harness.Tick(2);
+        harness.GetEngine().System<UiSafeArea>().Reserve(0, kBannerHeight);
+        const UiPressResult started = harness.Press("**/objectivePanel/box/StartGamePlayOK");
+        ASSERT_TRUE(started) << scene << ": " << started.reason;
+        harness.Tick(2);
+        for (const char* scheme : schemes) {
+            const UiPressResult chosen = harness.Press(std::string("**/settingControlPanel/") + scheme);
+            ASSERT_TRUE(chosen) << scene << ": " << chosen.reason;
+            harness.Tick(2);
+            for (const Vec2 screen : screens) {
+                const std::vector<std::string> found =
+                    OverlapsOnScreen(harness, std::string(scene) + " " + scheme, screen);
+                faults.insert(faults.end(), found.begin(), found.end());
+            }
+        }
+    }
+    std::string report;
+    for (std::size_t i = 0; i < faults.size() && i < 60; ++i) {
+        report += faults[i] + "\n";
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " overlaps, the first ones:\n" << report;
 }
 
 }  // namespace
