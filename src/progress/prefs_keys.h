@@ -53,6 +53,9 @@ struct PrefsKeys {
     // text: local date and time of the last daily claim, ISO 8601 with seven fractional digits and
     // the UTC offset.
     static constexpr std::string_view LastRewardTime = "LastRewardTime";
+    // int: frames per second the game draws at most, 10 .. 1000, or 0 for no cap; absent: the
+    // display's refresh rate. --fps-cap overrides it.
+    static constexpr std::string_view FpsCap = "FpsCap";
     // int: whole hours the daily-reward test controls add to the clock; 0 in normal play.
     static constexpr std::string_view DebugTime = "DebugTime";
     // text: never written; the star displays read it for a debug line only.

@@ -15,7 +15,7 @@ CommandLine::Result Parse(std::vector<std::string_view> arguments) {
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     const auto result = Parse({"--data-dir", "/tmp/a b", "--scene=DemoFarm", "--fullscreen", "--headless",
                                "--frames", "120", "--screenshot=out.png", "--seed", "4294967295", "--level",
-                               "20", "--render-scale=50", "--version"});
+                               "20", "--render-scale=50", "--version", "--fps-cap", "144"});
     ASSERT_TRUE(result.Ok()) << result.error;
     const LaunchOptions& options = result.options;
     EXPECT_EQ(options.dataDir, "/tmp/a b");
@@ -28,6 +28,9 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(options.level, 20);
     EXPECT_EQ(options.renderScalePercent, 50);
     EXPECT_TRUE(options.showVersion);
+    EXPECT_EQ(options.fpsCap, 144);
+    EXPECT_EQ(Parse({"--fps-cap=off"}).options.fpsCap, 0);
+    EXPECT_FALSE(Parse({}).options.fpsCap.has_value());
 
     const auto none = Parse({});
     ASSERT_TRUE(none.Ok());
@@ -60,6 +63,8 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithTheReason) {
         {{"--render-scale", "24"}, "--render-scale: must be between 25 and 100"},
         {{"--render-scale", "101"}, "--render-scale: must be between 25 and 100"},
         {{"--render-scale", "0.5"}, "--render-scale: expected a whole number"},
+        {{"--fps-cap", "9"}, "--fps-cap: must be between 10 and 1000"},
+        {{"--fps-cap", "none"}, "--fps-cap: expected a whole number"},
     };
     for (const Case& c : cases) {
         const auto result = Parse(c.arguments);

@@ -221,6 +221,40 @@ TEST_F(RenderTest, ALowerRenderScaleStretchesTheViewAndLeavesTheUiSharp) {
     EXPECT_EQ(DrawToPng().pixels, full.pixels) << "back to drawing straight into the window";
 }
 
+// A frame equal to the one on screen is not drawn again until it changes or grows old; the water
+// runs with game time, so a paused pond stands still too.
+TEST_F(RenderTest, AStillFrameIsDrawnOnlyWhenSomethingChangesOrItGrowsOld) {
+    AddRedBox();
+    SceneObject& button = AddButton("OK");
+    auto draws = [&](double gameSeconds, double realSeconds) {
+        engine_.Tick(1.0 / 60);
+        return renderer_->RenderIfChanged(engine_.GetScene(), input_, window_->PixelWidth(),
+                                          window_->PixelHeight(), gameSeconds, realSeconds);
+    };
+    EXPECT_TRUE(draws(0, 10)) << "the first frame";
+    EXPECT_FALSE(draws(0.5, 10.1)) << "nothing moved, and only water follows the clock";
+    button.GetComponent<Image>()->color = {0.8f, 0.1f, 0.1f, 1};
+    EXPECT_TRUE(draws(0.5, 10.2)) << "a colour changed";
+    engine_.GetScene().Find("redBox")->SetPosition({0.1f, 1, 0});
+    EXPECT_TRUE(draws(0.5, 10.3)) << "the box moved";
+    button.GetComponentInChildren<TextLabel>()->text = "GO";
+    EXPECT_TRUE(draws(0.5, 10.4)) << "a text changed";
+    input_->TouchDown(0, {60, kHeight - 30});
+    EXPECT_TRUE(draws(0.5, 10.5)) << "a finger holds the button";
+    input_->TouchUp(0);
+    EXPECT_TRUE(draws(0.5, 10.6));
+    EXPECT_FALSE(draws(0.5, 10.7));
+    EXPECT_TRUE(draws(0.5, 10.6 + FrameRenderer::kRedrawSeconds)) << "grown old";
+
+    engine_.GetScene().Find("redBox")->GetComponent<MeshRenderer>()->Materials()[0].texture =
+        TextureKind::Water;
+    EXPECT_TRUE(draws(0.5, 12));
+    EXPECT_TRUE(draws(0.6, 12.1)) << "the water runs";
+    EXPECT_FALSE(draws(0.6, 12.2)) << "the water stands while the game is paused";
+    EXPECT_TRUE(renderer_->RenderIfChanged(engine_.GetScene(), input_, kWidth / 2, kHeight / 2, 0.6, 12.3))
+        << "a new window size";
+}
+
 TEST_F(RenderTest, GameWritesTheLastFrameOfTheDemoAsScreenshot) {
     renderer_.reset();
     window_.reset();

@@ -67,6 +67,20 @@ CommandLine::CommandLine() {
            [](LaunchOptions& options, std::string_view value) {
                return ParseWhole<int>(value, 25, 100, options.renderScalePercent);
            });
+    Valued("--fps-cap", "N|off",
+           "draw at most N frames per second (10 .. 1000), or off: no cap and no vsync (default: the "
+           "stored setting, else the display's refresh rate)",
+           [](LaunchOptions& options, std::string_view value) {
+               if (value == "off") {
+                   options.fpsCap = 0;
+                   return std::string();
+               }
+               int cap = 0;
+               std::string error =
+                   ParseWhole<int>(value, LaunchOptions::kMinFpsCap, LaunchOptions::kMaxFpsCap, cap);
+               options.fpsCap = cap;
+               return error;
+           });
     Valued("--screenshot", "FILE", "write a PNG of the last frame when quitting",
            [](LaunchOptions& options, std::string_view value) {
                options.screenshot = value;

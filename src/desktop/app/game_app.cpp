@@ -1,9 +1,13 @@
 #include "desktop/app/game_app.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
+#include "desktop/app/frame_pacer.h"
+#include "desktop/app/startup_card.h"
 #include "desktop/audio/audio_output.h"
 #include "desktop/demo/demo_drive_controls.h"
 #include "desktop/demo/demo_farm.h"
@@ -18,12 +22,14 @@
 #include "platform/engine.h"
 #include "platform/input/input_state.h"
 #include "platform/manual_clock.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/real_clock.h"
 #include "platform/scenes/asset_folder.h"
 #include "platform/scenes/build_list.h"
 #include "platform/scenes/scene_loader.h"
 #include "platform/services/app.h"
 #include "platform/services/system_app_host.h"
+#include "progress/prefs_keys.h"
 
 namespace furrow {
 
@@ -37,6 +43,19 @@ std::filesystem::path ShippedAssets() {
     std::error_code noLink;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", noLink);
     return AssetFolder::Locate("", executable);
+}
+
+// Sleeps rather than spins. An idle wait ends at once when input arrives, so a still menu answers
+// a click without delay.
+void WaitForNextFrame(double seconds, bool idle) {
+    if (seconds <= 0) {
+        return;
+    }
+    if (idle) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
+    } else {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
 }
 
 bool IsBuildScene(const std::string& name) {
@@ -58,7 +77,7 @@ bool GameApp::KnowsScene(const std::string& name) {
     return name.empty() || name == DemoFarm::kSceneName || IsBuildScene(name);
 }
 
-void GameApp::SetUpEngine() {
+void GameApp::SetUpEngine(bool inWindow) {
     engine_ = std::make_unique<Engine>();
     engine_->GetLog().SetSink(PrintLine);
     GameEngineSetup setup;
@@ -83,7 +102,13 @@ void GameApp::SetUpEngine() {
         return;
     }
     if (options_.scene != DemoFarm::kSceneName) {
-        loader.LoadScene(options_.scene);
+        if (inWindow) {
+            // Built on the loader's worker while the window already shows the card.
+            StartupCard::Build(engine_->GetScene());
+            loader.LoadSceneAsync(options_.scene);
+        } else {
+            loader.LoadScene(options_.scene);
+        }
         return;
     }
     DemoFarmSettings farm;
@@ -110,7 +135,7 @@ int GameApp::Run() {
 }
 
 int GameApp::RunHeadless() {
-    SetUpEngine();
+    SetUpEngine(false);
     AudioOutput silence(engine_->System<AudioMixer>(), engine_->GetLog(), false);
     ManualClock clock;
     const std::int64_t frames = options_.frames.value_or(static_cast<std::int64_t>(kHeadlessSeconds * 60));
@@ -126,21 +151,54 @@ int GameApp::RunHeadless() {
     return 0;
 }
 
+FramePacer GameApp::ChoosePacer(GameWindow& window) {
+    std::optional<int> stored;
+    PrefsStore& prefs = engine_->System<PrefsStore>();
+    if (prefs.HasKey(PrefsKeys::FpsCap)) {
+        const int value = prefs.GetInt(PrefsKeys::FpsCap);
+        if (value == 0 || (value >= LaunchOptions::kMinFpsCap && value <= LaunchOptions::kMaxFpsCap)) {
+            stored = value;
+        } else {
+            engine_->GetLog().Warning("[render] stored " + std::string(PrefsKeys::FpsCap) + " " +
+                                      std::to_string(value) + " is neither 0 nor " +
+                                      std::to_string(LaunchOptions::kMinFpsCap) + " .. " +
+                                      std::to_string(LaunchOptions::kMaxFpsCap) + "; left alone");
+        }
+    }
+    const int displayHz = window.RefreshRate();
+    FramePacer pacer(FramePacer::ChooseRate(options_.fpsCap, stored, displayHz));
+    // Uncapped means as fast as the machine draws, so the swap must not wait either.
+    const bool vsync = window.SetVsync(pacer.Rate().has_value());
+    engine_->GetLog().Info(
+        "[render] display " + (displayHz > 0 ? std::to_string(displayHz) + " Hz" : "rate unknown") +
+        ", frames capped at " +
+        (pacer.Rate() ? std::to_string(static_cast<int>(*pacer.Rate())) + " per second" : "nothing") +
+        (vsync ? "" : ", vsync unavailable"));
+    return pacer;
+}
+
 int GameApp::RunWindowed(GameWindow& window) {
-    SetUpEngine();
+    SetUpEngine(true);
     Log& log = engine_->GetLog();
     log.Info("[window] " + window.Driver());
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
     SdlInput sdlInput(*input_);
     sdlInput.OpenDevices();
-    AudioOutput audio(engine_->System<AudioMixer>(), log, true);
+    // Opened once the first frame is on screen: finding the sound device can take a tenth of a
+    // second, and the music may start that much later.
+    std::optional<AudioOutput> audio;
     FrameRenderer renderer(log);
     renderer.SetRenderScalePercent(options_.renderScalePercent);
+    FramePacer pacer = ChoosePacer(window);
     RealClock clock;
     double lastSeconds = clock.Seconds();
-    std::int64_t drawn = 0;
+    std::int64_t frames = 0;
+    bool idle = false;
+    bool shown = false;
     bool running = true;
     while (running) {
+        WaitForNextFrame(pacer.WaitFrom(clock.Seconds(), idle), idle);
+        pacer.FrameStarted(clock.Seconds());
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             switch (sdlInput.Handle(event)) {
@@ -167,7 +225,9 @@ int GameApp::RunWindowed(GameWindow& window) {
         const double now = clock.Seconds();
         sdlInput.Update(now - lastSeconds);
         engine_->TickFrom(clock);
-        audio.Pump(now - lastSeconds);
+        if (audio) {
+            audio->Pump(now - lastSeconds);
+        }
         lastSeconds = now;
 
         // The splash keeps the screen awake; everything else leaves it to the system.
@@ -176,10 +236,17 @@ int GameApp::RunWindowed(GameWindow& window) {
         } else {
             SDL_EnableScreenSaver();
         }
-        renderer.Render(engine_->GetScene(), input_, width, height, engine_->GetTime().unscaledTime);
-        ++drawn;
-        const bool last = !running || (options_.frames && drawn >= *options_.frames);
-        if (last && !options_.screenshot.empty()) {
+        ++frames;
+        const bool last = !running || (options_.frames && frames >= *options_.frames);
+        const bool screenshot = last && !options_.screenshot.empty();
+        bool drew = true;
+        if (screenshot) {
+            renderer.Render(engine_->GetScene(), input_, width, height, engine_->GetTime().time);
+        } else {
+            drew = renderer.RenderIfChanged(engine_->GetScene(), input_, width, height,
+                                            engine_->GetTime().time, clock.Seconds());
+        }
+        if (screenshot) {
             try {
                 FrameCapture::WritePng(FrameCapture::Read(width, height), options_.screenshot);
                 log.Info("[render] screenshot " + options_.screenshot);
@@ -189,7 +256,15 @@ int GameApp::RunWindowed(GameWindow& window) {
                 return 1;
             }
         }
-        window.Present();
+        if (drew) {
+            window.Present();
+            if (!shown) {
+                shown = true;
+                log.Info("[render] first frame on screen");
+                audio.emplace(engine_->System<AudioMixer>(), log, true);
+            }
+        }
+        idle = !drew;
         running = running && !last && !engine_->System<App>().QuitRequested();
     }
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);

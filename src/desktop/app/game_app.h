@@ -8,6 +8,7 @@
 namespace furrow {
 
 class Engine;
+class FramePacer;
 class GameWindow;
 class InputState;
 
@@ -32,9 +33,13 @@ public:
     static bool FindsAssets();
 
 private:
-    void SetUpEngine();
+    // In a window a scene named on the command line is built in the background behind the
+    // startup card; headless it is built at once.
+    void SetUpEngine(bool inWindow);
     int RunHeadless();
     int RunWindowed(GameWindow& window);
+    // The frame cap of --fps-cap, the stored setting or the display, with vsync to match.
+    FramePacer ChoosePacer(GameWindow& window);
 
     LaunchOptions options_;
     std::unique_ptr<Engine> engine_;

@@ -23,6 +23,11 @@ struct LaunchOptions {
     std::optional<std::int64_t> frames;
     // The 3D view's resolution as a share of the window's per side, 25 .. 100 (see FrameRenderer).
     int renderScalePercent = 100;
+    // Frames per second at most, kMinFpsCap .. kMaxFpsCap; 0: "off", no cap and no vsync; nullopt:
+    // the stored setting, else the display's refresh rate (see FramePacer).
+    std::optional<int> fpsCap;
+    static constexpr int kMinFpsCap = 10;
+    static constexpr int kMaxFpsCap = 1000;
     // PNG of the last frame drawn, written when the game quits.
     std::string screenshot;
     // Seeds every random choice of the run, so that two runs with the same seed play alike.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "desktop/render/frame_signature.h"
+
 namespace furrow {
 
 void FrameRenderer::SetRenderScalePercent(int percent) {
@@ -9,20 +11,47 @@ void FrameRenderer::SetRenderScalePercent(int percent) {
 }
 
 void FrameRenderer::Render(Scene& scene, const InputState* input, int width, int height, double seconds) {
+    drawnSignature_ = Prepare(scene, input, width, height, seconds);
+    Draw(width, height);
+}
+
+bool FrameRenderer::RenderIfChanged(Scene& scene, const InputState* input, int width, int height,
+                                    double seconds, double realSeconds) {
+    const std::uint64_t signature = Prepare(scene, input, width, height, seconds);
+    if (signature == drawnSignature_ && realSeconds - drawnAt_ < kRedrawSeconds) {
+        return false;
+    }
+    drawnSignature_ = signature;
+    drawnAt_ = realSeconds;
+    Draw(width, height);
+    return true;
+}
+
+std::uint64_t FrameRenderer::Prepare(Scene& scene, const InputState* input, int width, int height,
+                                     double seconds) {
+    const int sceneWidth = std::max(1, width * renderScalePercent_ / 100);
+    const int sceneHeight = std::max(1, height * renderScalePercent_ / 100);
+    FrameSignature signature;
+    signature.AddValue(scene_.Prepare(scene, sceneWidth, sceneHeight, seconds));
+    signature.AddValue(ui_.Prepare(scene, input, width, height));
+    signature.AddValue(renderScalePercent_);
+    return signature.Value();
+}
+
+void FrameRenderer::Draw(int width, int height) {
     if (renderScalePercent_ >= 100) {
         offscreen_.reset();
-        scene_.Render(scene, width, height, seconds);
+        scene_.Draw();
     } else {
         if (!offscreen_) {
             offscreen_ = std::make_unique<OffscreenTarget>();
         }
-        const int sceneWidth = std::max(1, width * renderScalePercent_ / 100);
-        const int sceneHeight = std::max(1, height * renderScalePercent_ / 100);
-        offscreen_->Bind(sceneWidth, sceneHeight);
-        scene_.Render(scene, sceneWidth, sceneHeight, seconds);
+        offscreen_->Bind(std::max(1, width * renderScalePercent_ / 100),
+                         std::max(1, height * renderScalePercent_ / 100));
+        scene_.Draw();
         offscreen_->PresentTo(width, height);
     }
-    ui_.Render(scene, input, width, height);
+    ui_.Draw();
 }
 
 }  // namespace furrow

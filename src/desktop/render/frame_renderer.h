@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "desktop/render/offscreen_target.h"
 #include "desktop/render/scene_renderer.h"
@@ -26,17 +28,32 @@ public:
     void SetRenderScalePercent(int percent);
     int RenderScalePercent() const { return renderScalePercent_; }
 
-    // `input` (may be null) shows held buttons; `seconds` of real time drive animated textures.
+    // A frame unchanged this long is drawn again all the same (a window that lost its picture gets
+    // it back), seconds of real time.
+    static constexpr double kRedrawSeconds = 1;
+
+    // `input` (may be null) shows held buttons; `seconds` of game time move the water.
     void Render(Scene& scene, const InputState* input, int width, int height, double seconds);
+    // Draws the frame only when it would differ from the last one drawn (anything moved, turned,
+    // changed colour, text or shape, a button is held, the focus moved, the water runs), or when
+    // that one is kRedrawSeconds old at `realSeconds`. True when it drew: then the frame needs
+    // presenting, else the window still shows it.
+    bool RenderIfChanged(Scene& scene, const InputState* input, int width, int height, double seconds,
+                         double realSeconds);
 
     const SceneRenderer& ScenePass() const { return scene_; }
     const UiRenderer& UiPass() const { return ui_; }
 
 private:
+    std::uint64_t Prepare(Scene& scene, const InputState* input, int width, int height, double seconds);
+    void Draw(int width, int height);
+
     SceneRenderer scene_;
     UiRenderer ui_;
     int renderScalePercent_ = 100;
     std::unique_ptr<OffscreenTarget> offscreen_;
+    std::optional<std::uint64_t> drawnSignature_;
+    double drawnAt_ = 0;
 };
 
 }  // namespace furrow

@@ -44,4 +44,11 @@ GlProgram& MeshPrograms::Shadow() {
     return *shadow_;
 }
 
+GlProgram& MeshPrograms::Sky() {
+    if (!sky_) {
+        sky_ = std::make_unique<GlProgram>("sky", scene_shaders::kSkyVertex, scene_shaders::kSkyFragment);
+    }
+    return *sky_;
+}
+
 }  // namespace furrow

@@ -7,7 +7,7 @@
 #include <span>
 #include <tuple>
 
-#include "desktop/render/scene_shaders.h"
+#include "desktop/render/frame_signature.h"
 #include "desktop/render/view_frustum.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -84,7 +84,7 @@ void SetColor(GLint location, Color color, float scale = 1) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() : skyProgram_("sky", scene_shaders::kSkyVertex, scene_shaders::kSkyFragment) {
+SceneRenderer::SceneRenderer() {
     glGenVertexArrays(1, &skyVertexArray_);
 }
 
@@ -117,6 +117,11 @@ std::vector<SceneRenderer::Batch>& SceneRenderer::Batches(MeshShape shape) {
 }
 
 void SceneRenderer::Render(Scene& scene, int width, int height, double seconds) {
+    Prepare(scene, width, height, seconds);
+    Draw();
+}
+
+std::uint64_t SceneRenderer::Prepare(Scene& scene, int width, int height, double seconds) {
     stats_ = {};
     camera_ = nullptr;
     light_ = nullptr;
@@ -159,6 +164,8 @@ void SceneRenderer::Render(Scene& scene, int width, int height, double seconds) 
         ambient = light_->ambientColor;
         ambientIntensity = light_->ambientIntensity;
     }
+    frame_.width = width;
+    frame_.height = height;
     frame_.viewProjection = viewProjection;
     frame_.eye = eye;
     frame_.sunDirection = sunDirection;
@@ -167,8 +174,15 @@ void SceneRenderer::Render(Scene& scene, int width, int height, double seconds) 
     frame_.fogColor = Vec3(skyHorizon.r, skyHorizon.g, skyHorizon.b);
     frame_.fogDistance = farClip * 0.6f;
     frame_.seconds = static_cast<float>(seconds);
+    frame_.skyTop = skyTop;
+    frame_.skyHorizon = skyHorizon;
+    Cull(viewProjection, eye);
+    return Signature();
+}
 
-    glViewport(0, 0, width, height);
+void SceneRenderer::Draw() {
+    const Color skyHorizon = frame_.skyHorizon;
+    glViewport(0, 0, frame_.width, frame_.height);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glClearColor(skyHorizon.r, skyHorizon.g, skyHorizon.b, 1);
@@ -176,7 +190,6 @@ void SceneRenderer::Render(Scene& scene, int width, int height, double seconds) 
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    Cull(viewProjection, eye);
     // Flat ground goes last, after the far crops too: most of it lies under crops and objects and
     // is then never shaded.
     DrawBatches(meshes_, batches_, false);
@@ -189,14 +202,15 @@ void SceneRenderer::Render(Scene& scene, int width, int height, double seconds) 
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    skyProgram_.Use();
-    glUniformMatrix4fv(skyProgram_.Uniform("uInverseViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(glm::inverse(viewProjection)));
-    SetVec3(skyProgram_.Uniform("uCameraPosition"), eye);
-    SetColor(skyProgram_.Uniform("uTop"), skyTop);
-    SetColor(skyProgram_.Uniform("uHorizon"), skyHorizon);
-    SetVec3(skyProgram_.Uniform("uSunDirection"), sunDirection);
-    SetColor(skyProgram_.Uniform("uSunColor"), sunColor, sunIntensity);
+    GlProgram& sky = programs_.Sky();
+    sky.Use();
+    glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(frame_.viewProjection)));
+    SetVec3(sky.Uniform("uCameraPosition"), frame_.eye);
+    SetColor(sky.Uniform("uTop"), frame_.skyTop);
+    SetColor(sky.Uniform("uHorizon"), skyHorizon);
+    SetVec3(sky.Uniform("uSunDirection"), frame_.sunDirection);
+    SetVec3(sky.Uniform("uSunColor"), frame_.sunColor);
     glBindVertexArray(skyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
@@ -214,7 +228,8 @@ void SceneRenderer::Render(Scene& scene, int width, int height, double seconds) 
         glPolygonOffset(-1, -1);
         GlProgram& shadow = programs_.Shadow();
         shadow.Use();
-        glUniformMatrix4fv(shadow.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(shadow.Uniform("uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(frame_.viewProjection));
         Mesh(MeshShape::Plane).Draw(0, shadows_);
         ++stats_.drawCalls;
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -280,6 +295,30 @@ void SceneRenderer::Cull(const glm::mat4& viewProjection, Vec3 eye) {
             }
         }
     }
+}
+
+std::uint64_t SceneRenderer::Signature() const {
+    FrameSignature signature;
+    bool ripples = false;
+    for (const auto* all : {&batches_, &distantBatches_}) {
+        for (const auto& shapeBatches : *all) {
+            for (const Batch& batch : shapeBatches) {
+                signature.Add(std::span<const GpuMesh::Instance>(batch));
+                for (const GpuMesh::Instance& instance : batch) {
+                    ripples = ripples || static_cast<int>(instance.params[0] + 0.5f) ==
+                                             static_cast<int>(TextureKind::Water);
+                }
+            }
+        }
+    }
+    signature.Add(std::span<const GpuMesh::Instance>(shadows_));
+    FrameUniforms still = frame_;
+    if (!ripples) {
+        // Only water moves with the clock; everything else stands still when its data does.
+        still.seconds = 0;
+    }
+    signature.AddValue(still);
+    return signature.Value();
 }
 
 void SceneRenderer::DrawBatches(const std::array<std::unique_ptr<GpuMesh>, kMeshShapeCount>& meshes,

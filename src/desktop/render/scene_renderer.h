@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <memory>
 #include <vector>
@@ -40,14 +41,21 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Draws into the bound framebuffer of `width` x `height` pixels; `seconds` drives water ripples.
-    // Without a live camera only the sky is drawn, from a default viewpoint.
+    // Without a live camera only the sky is drawn, from a default viewpoint. The same as Prepare,
+    // then Draw.
     void Render(Scene& scene, int width, int height, double seconds);
+    // Collects, culls and sorts what the frame shows, without drawing; returns a digest of it that
+    // equals the last one when the picture would be the same.
+    std::uint64_t Prepare(Scene& scene, int width, int height, double seconds);
+    // Draws what the last Prepare collected.
+    void Draw();
     const Stats& LastStats() const { return stats_; }
 
 private:
     using Batch = std::vector<GpuMesh::Instance>;
 
     void Collect(SceneObject& object, const glm::mat4& parentWorld);
+    std::uint64_t Signature() const;
     // Drops what the camera cannot see and moves far crops to their distant batches.
     void Cull(const glm::mat4& viewProjection, Vec3 eye);
     // Draws either the flat ground shapes (plane, disc) or every other shape.
@@ -59,8 +67,10 @@ private:
     GpuMesh& DistantMesh(MeshShape shape);
     std::vector<Batch>& Batches(MeshShape shape);
 
-    // What every mesh program of a frame is given.
+    // What every mesh program of a frame is given, and what the sky needs.
     struct FrameUniforms {
+        int width = 1;
+        int height = 1;
         glm::mat4 viewProjection{1};
         Vec3 eye{0};
         Vec3 sunDirection{0, -1, 0};
@@ -69,10 +79,11 @@ private:
         Vec3 fogColor{1};
         float fogDistance = 1;
         float seconds = 0;
+        Color skyTop;
+        Color skyHorizon;
     };
 
     MeshPrograms programs_;
-    GlProgram skyProgram_;
     GLuint skyVertexArray_ = 0;
     std::array<std::unique_ptr<GpuMesh>, kMeshShapeCount> meshes_;
     std::array<std::vector<Batch>, kMeshShapeCount> batches_;

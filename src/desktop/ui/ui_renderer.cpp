@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
+#include "desktop/render/frame_signature.h"
 #include "desktop/ui/font_atlas.h"
 #include "desktop/ui/font_library.h"
 #include "desktop/ui/rich_text.h"
@@ -107,14 +109,19 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::Render(const Scene& scene, const InputState* input, int width, int height) {
+    Prepare(scene, input, width, height);
+    Draw();
+}
+
+std::uint64_t UiRenderer::Prepare(const Scene& scene, const InputState* input, int width, int height) {
     stats_ = {};
+    vertices_.clear();
+    runs_.clear();
+    runStart_ = 0;
     screen_ = {static_cast<float>(width), static_cast<float>(height)};
     std::vector<const Canvas*> canvases;
     for (int i = 0; i < scene.RootCount(); ++i) {
         CollectCanvases(scene.Root(i), canvases);
-    }
-    if (canvases.empty()) {
-        return;
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
@@ -123,7 +130,7 @@ void UiRenderer::Render(const Scene& scene, const InputState* input, int width, 
     focused_ = uiInput != nullptr ? uiInput->Focused() : nullptr;
     // A button shows as held while a finger that went down on it is still over it.
     held_.clear();
-    if (input != nullptr) {
+    if (input != nullptr && !canvases.empty()) {
         for (const Touch& touch : input->Touches()) {
             const UiHit now = UiRaycaster::HitTest(scene, touch.position, screen_);
             if (now.selectable != nullptr &&
@@ -133,7 +140,31 @@ void UiRenderer::Render(const Scene& scene, const InputState* input, int width, 
         }
     }
 
-    glViewport(0, 0, width, height);
+    currentTexture_ = blankTexture_;
+    const ScreenRect full{0, 0, screen_.x, screen_.y};
+    currentClip_ = full;
+    for (const Canvas* canvas : canvases) {
+        scale_ = canvas->ScaleFor(screen_);
+        DrawObject(canvas->Object(), canvas->RectFor(screen_), full, {1, 1, 1, 1});
+    }
+    EndRun();
+
+    FrameSignature signature;
+    signature.Add(std::span<const Vertex>(vertices_));
+    for (const Run& run : runs_) {
+        signature.AddValue(run.texture);
+        signature.AddValue(run.clip);
+        signature.AddValue(run.count);
+    }
+    signature.AddValue(screen_);
+    return signature.Value();
+}
+
+void UiRenderer::Draw() {
+    if (runs_.empty()) {
+        return;
+    }
+    glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -143,16 +174,19 @@ void UiRenderer::Render(const Scene& scene, const InputState* input, int width, 
     glUniform2f(program_.Uniform("uScreen"), screen_.x, screen_.y);
     glUniform1i(program_.Uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
-    currentTexture_ = blankTexture_;
-    glBindTexture(GL_TEXTURE_2D, currentTexture_);
-    const ScreenRect full{0, 0, screen_.x, screen_.y};
-    currentClip_ = {-1, -1, -1, -1};
-    SetClip(full);
-    for (const Canvas* canvas : canvases) {
-        scale_ = canvas->ScaleFor(screen_);
-        DrawObject(canvas->Object(), canvas->RectFor(screen_), full, {1, 1, 1, 1});
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    for (const Run& run : runs_) {
+        glBindTexture(GL_TEXTURE_2D, run.texture);
+        // GL counts scissor rows from the bottom.
+        glScissor(static_cast<GLint>(run.clip.x), static_cast<GLint>(screen_.y - run.clip.Bottom()),
+                  static_cast<GLsizei>(std::max(0.0f, run.clip.width)),
+                  static_cast<GLsizei>(std::max(0.0f, run.clip.height)));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+        ++stats_.drawCalls;
     }
-    Flush();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
@@ -379,21 +413,16 @@ void UiRenderer::SetClip(const ScreenRect& clip) {
     if (clip == currentClip_) {
         return;
     }
-    Flush();
+    EndRun();
     currentClip_ = clip;
-    // GL counts scissor rows from the bottom.
-    glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(screen_.y - clip.Bottom()),
-              static_cast<GLsizei>(std::max(0.0f, clip.width)),
-              static_cast<GLsizei>(std::max(0.0f, clip.height)));
 }
 
 void UiRenderer::UseTexture(GLuint texture) {
     if (texture == currentTexture_) {
         return;
     }
-    Flush();
+    EndRun();
     currentTexture_ = texture;
-    glBindTexture(GL_TEXTURE_2D, texture);
 }
 
 GLuint UiRenderer::TextureFor(const FontAtlas& atlas) {
@@ -408,22 +437,15 @@ GLuint UiRenderer::TextureFor(const FontAtlas& atlas) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindTexture(GL_TEXTURE_2D, currentTexture_);
     }
     return texture;
 }
 
-void UiRenderer::Flush() {
-    if (vertices_.empty()) {
-        return;
+void UiRenderer::EndRun() {
+    if (vertices_.size() > runStart_) {
+        runs_.push_back({currentTexture_, currentClip_, runStart_, vertices_.size() - runStart_});
     }
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    ++stats_.drawCalls;
-    vertices_.clear();
+    runStart_ = vertices_.size();
 }
 
 }  // namespace furrow

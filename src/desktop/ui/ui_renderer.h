@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
@@ -43,8 +44,13 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     // Over whatever is in the bound framebuffer of `width` x `height` pixels. `input` (may be null)
-    // shows which buttons are held.
+    // shows which buttons are held. The same as Prepare, then Draw.
     void Render(const Scene& scene, const InputState* input, int width, int height);
+    // Lays the canvases out into vertices without drawing; returns a digest of them that equals the
+    // last one when the picture would be the same.
+    std::uint64_t Prepare(const Scene& scene, const InputState* input, int width, int height);
+    // Draws what the last Prepare laid out, in one upload.
+    void Draw();
     const Stats& LastStats() const { return stats_; }
 
 private:
@@ -54,6 +60,13 @@ private:
         float r, g, b, a;
         float halfWidth, halfHeight, radius, mode;
         float fill, counterClockwise, radial, ring;
+    };
+    // Vertices drawn with one texture and one clip rectangle.
+    struct Run {
+        GLuint texture = 0;
+        ScreenRect clip;
+        std::size_t first = 0;
+        std::size_t count = 0;
     };
     struct Shape {
         float radius = 0;
@@ -75,7 +88,8 @@ private:
     void SetClip(const ScreenRect& clip);
     void UseTexture(GLuint texture);
     GLuint TextureFor(const FontAtlas& atlas);
-    void Flush();
+    // Closes the run of vertices since the last texture or clip change.
+    void EndRun();
 
     Log& log_;
     std::unique_ptr<FontLibrary> fonts_;
@@ -85,6 +99,8 @@ private:
     GLuint blankTexture_ = 0;
     std::unordered_map<const FontAtlas*, GLuint> textures_;
     std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
+    std::size_t runStart_ = 0;
     GLuint currentTexture_ = 0;
     ScreenRect currentClip_;
     std::vector<const Selectable*> held_;

@@ -44,14 +44,7 @@ GameWindow::GameWindow(const WindowSettings& settings) {
         throw std::runtime_error(error);
     }
     SDL_GL_MakeCurrent(window_, context_);
-    // Adaptive vsync first (late frames tear instead of halving the rate), plain vsync else.
-    if (settings.vsync) {
-        if (SDL_GL_SetSwapInterval(-1) != 0) {
-            SDL_GL_SetSwapInterval(1);
-        }
-    } else {
-        SDL_GL_SetSwapInterval(0);
-    }
+    SetVsync(settings.vsync);
     SDL_SetWindowMinimumSize(window_, 320, 180);
     if (settings.fullscreen) {
         SetFullscreen(true);
@@ -100,6 +93,22 @@ float GameWindow::PixelScaleY() const {
 
 void GameWindow::Present() {
     SDL_GL_SwapWindow(window_);
+}
+
+bool GameWindow::SetVsync(bool on) {
+    // Adaptive vsync first (late frames tear instead of halving the rate), plain vsync else.
+    if (on) {
+        return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    }
+    return SDL_GL_SetSwapInterval(0) == 0;
+}
+
+int GameWindow::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
 }
 
 std::string GameWindow::Driver() const {

@@ -39,6 +39,10 @@ public:
     std::uint32_t Id() const { return SDL_GetWindowID(window_); }
     // Shows the frame just drawn; waits for the display's refresh when vsync is on.
     void Present();
+    // Vsync on or off; false when the driver refuses to change it.
+    bool SetVsync(bool on);
+    // The refresh rate of the display the window is on, in Hz; 0 when the display does not say.
+    int RefreshRate() const;
     // "llvmpipe (LLVM 15.0.6, 256 bits) / 4.5 (Core Profile) Mesa 22.3.6"
     std::string Driver() const;
 
