@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "setup/game_engine_setup.h"
-#include "setup/game_statics.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/engine.h"
 #include "platform/input/input_state.h"
@@ -15,6 +13,7 @@
 #include "platform/scene_object.h"
 #include "platform/scenes/asset_folder.h"
 #include "platform/scenes/scene_loader.h"
+#include "platform/services/ad_network.h"
 #include "platform/services/ad_network_settings.h"
 #include "platform/services/ad_service.h"
 #include "platform/services/analytics_service.h"
@@ -27,6 +26,8 @@
 #include "scenario/play_harness_error.h"
 #include "scenario/scenario_app_host.h"
 #include "scenario/scratch_folder.h"
+#include "setup/game_engine_setup.h"
+#include "setup/game_statics.h"
 
 namespace furrow {
 
@@ -110,6 +111,23 @@ void PlayHarness::AddAdNetworkArgument(std::string argument) {
     }
     adArguments_.push_back(std::move(argument));
     Boot();
+}
+
+void PlayHarness::SetAdFill(const std::string& argument) {
+    if (FrameCount() == 0) {
+        AddAdNetworkArgument(argument);
+        return;
+    }
+    AdNetwork& network = ads_->Network();
+    AdNetworkSettings settings = network.Settings();
+    const std::vector<std::string> problems = settings.ApplyArguments({argument});
+    if (!problems.empty()) {
+        throw PlayHarnessError(problems.front());
+    }
+    for (AdFormat format :
+         {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen}) {
+        network.SetFillRate(format, settings.For(format).fillRate);
+    }
 }
 
 LocalDateTime PlayHarness::LocalNow() const {

@@ -80,6 +80,9 @@ public:
     // start at 2026-01-01T12:00:00+00:00, so that dates are the same in every run.
     LocalDateTime LocalNow() const;
     void SetLocalNow(LocalDateTime now);
+    // One --ads-fill argument: before the first frame as the game's option, later on the running
+    // network (a player who comes back online); loads already asked for keep their answer.
+    void SetAdFill(const std::string& argument);
 
     // Loads a scene (of the build by name or index, or from scene text under a name) and plays the
     // frame at whose end it comes in. Throws PlayHarnessError with the scene's errors when it

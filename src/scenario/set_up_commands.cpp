@@ -131,7 +131,11 @@ void AddSetUpCommands(CommandTable& table) {
         if (rate > 1) {
             throw ScriptSyntaxError(0, "RATE is a fraction of requests that fill, 0 to 1");
         }
-        return AdNetworkArgument("--ads-fill=" + format + ":" + NumberValue(rate));
+        const std::string argument = "--ads-fill=" + format + ":" + NumberValue(rate);
+        return [argument](ScenarioContext& context) {
+            context.harness.SetAdFill(argument);
+            return StepOutcome::Held();
+        };
     });
 
     table.Add("ads latency", "FORMAT SECONDS", [](ScriptArgs& args) -> StepAction {

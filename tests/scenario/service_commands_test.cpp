@@ -68,11 +68,14 @@ TEST_F(ServiceCommandsTest, AdLinesSetUpTheNetworkAndEndTheAdOnShow) {
     ad->Show("next_btn");
     harness_.Tick();
     ASSERT_NE(harness_.Ads().Network().FullScreen(), nullptr);
-    const std::vector<StepOutcome> outcomes = Run("ad close\nframes 1\nads fill banner 1\n");
+    const std::vector<StepOutcome> outcomes =
+        Run("ad close\nframes 1\nads latency banner 1\nads fill rewarded 0.5\n");
     EXPECT_TRUE(outcomes[0].held) << outcomes[0].message;
     EXPECT_TRUE(closed);
     EXPECT_EQ(harness_.Ads().Network().FullScreen(), nullptr);
     EXPECT_EQ(outcomes[2].message, "the ad network is set up before the first frame");
+    EXPECT_TRUE(outcomes[3].held) << "the fill of a running network can change: " << outcomes[3].message;
+    EXPECT_DOUBLE_EQ(harness_.Ads().Network().Settings().For(AdFormat::Rewarded).fillRate, 0.5);
 }
 
 TEST_F(ServiceCommandsTest, EventChecksMatchEveryNamedField) {
