@@ -46,7 +46,13 @@ void Engine::Tick(double realSeconds) {
     ++time_.frameCount;
 
     physicsAccumulator_ += time_.deltaTime;
-    while (physicsAccumulator_ + kStepEpsilon >= Time::fixedDeltaTime) {
+    for (int steps = 0; physicsAccumulator_ + kStepEpsilon >= Time::fixedDeltaTime; ++steps) {
+        if (steps == kMaxPhysicsStepsPerFrame) {
+            // A huge time scale would ask for millions of steps in one frame; the world falls behind
+            // the game clock instead of the frame never ending.
+            physicsAccumulator_ = 0;
+            break;
+        }
         physicsAccumulator_ -= Time::fixedDeltaTime;
         scene_->RunPhysicsStep();
         for (const auto& system : systems_) {

@@ -80,6 +80,9 @@ private:
     DelayedCallQueue delayedCalls_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unique_ptr<Scene> scene_;
+    // 5 s of game time per frame: far above a time scale of 1 (at most 17 steps for the longest
+    // frame), low enough that one frame always ends.
+    static constexpr int kMaxPhysicsStepsPerFrame = 250;
     double physicsAccumulator_ = 0;
     std::optional<double> lastClockSeconds_;
     bool appPaused_ = false;

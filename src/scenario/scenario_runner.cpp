@@ -29,6 +29,10 @@ ScenarioRunner::ScenarioRunner(std::ostream& report, PlayHarnessOptions options)
     : report_(report), options_(std::move(options)), commands_(CommandTable::Standard()) {}
 
 ScenarioResult ScenarioRunner::RunFile(const std::filesystem::path& file) {
+    if (std::error_code ignored; std::filesystem::is_directory(file, ignored)) {
+        report_ << file.string() << ": is a folder, not a script\n";
+        return {ScenarioResult::kDoesNotParse, 0, 0, 0};
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         report_ << file.string() << ": cannot read the script\n";
@@ -36,7 +40,13 @@ ScenarioResult ScenarioRunner::RunFile(const std::filesystem::path& file) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return RunText(file.string(), text.str(), file.parent_path());
+    return RunText(file.string(), WithoutByteOrderMark(text.str()), file.parent_path());
+}
+
+std::string_view ScenarioRunner::WithoutByteOrderMark(std::string_view text) {
+    // Editors on some systems start UTF-8 files with one; it is no part of the first line.
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    return text.starts_with(kMark) ? text.substr(kMark.size()) : text;
 }
 
 ScenarioResult ScenarioRunner::RunText(std::string_view name, std::string_view text,

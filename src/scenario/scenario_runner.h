@@ -24,6 +24,8 @@ public:
                            const std::filesystem::path& folder = {});
 
 private:
+    static std::string_view WithoutByteOrderMark(std::string_view text);
+
     std::ostream& report_;
     PlayHarnessOptions options_;
     CommandTable commands_;

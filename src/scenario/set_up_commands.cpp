@@ -23,6 +23,14 @@ StepAction AdNetworkArgument(std::string argument) {
     };
 }
 
+// The device clock counts nanoseconds in 64 bits, from 1677-09-21 to 2262-04-11; a moment a day
+// inside those ends is safe to add fractions and offsets to.
+bool FitsTheDeviceClock(std::chrono::sys_seconds moment) {
+    using namespace std::chrono;
+    return moment > floor<seconds>(system_clock::time_point::min()) + days(1) &&
+           moment < floor<seconds>(system_clock::time_point::max()) - days(1);
+}
+
 // "2026-03-01T10:00:00+01:00", with optional fractions of a second and "Z" for UTC.
 std::optional<LocalDateTime> ParseLocalDateTime(const std::string& text) {
     using namespace std::chrono;
@@ -44,9 +52,13 @@ std::optional<LocalDateTime> ParseLocalDateTime(const std::string& text) {
         when.utcOffset = minutes(sign * (number(10) * 60 + number(11)));
     }
     const double fraction = part[7].matched ? std::stod("0" + part[7].str()) : 0.0;
-    const auto local = sys_days(date) + hours(number(4)) + minutes(number(5)) + seconds(number(6)) +
-                       duration_cast<system_clock::duration>(duration<double>(fraction));
-    when.utc = time_point_cast<system_clock::duration>(local - when.utcOffset);
+    const sys_seconds utc =
+        sys_days(date) + hours(number(4)) + minutes(number(5)) + seconds(number(6)) - when.utcOffset;
+    if (!FitsTheDeviceClock(utc)) {
+        return std::nullopt;
+    }
+    when.utc = time_point_cast<system_clock::duration>(utc) +
+               duration_cast<system_clock::duration>(duration<double>(fraction));
     return when;
 }
 
@@ -117,7 +129,8 @@ void AddSetUpCommands(CommandTable& table) {
         const std::optional<LocalDateTime> when = ParseLocalDateTime(text);
         if (!when) {
             throw ScriptSyntaxError(
-                0, "DATE-TIME must read like \"2026-03-01T10:00:00+01:00\", got " + QuotedValue(text));
+                0, "DATE-TIME must read like \"2026-03-01T10:00:00+01:00\", in the years 1678 to 2261, got " +
+                       QuotedValue(text));
         }
         return [when = *when](ScenarioContext& context) {
             context.harness.SetLocalNow(when);

@@ -95,6 +95,19 @@ TEST(FrameClock, ALongStallIsCutToAThirdOfASecondAndRunsSeveralFixedSteps) {
     EXPECT_EQ(engine.GetTime().unscaledDeltaTime, 0.0);
 }
 
+TEST(FrameClock, AHugeTimeScaleBoundsTheFixedStepsOfAFrameAndDropsTheRest) {
+    Engine engine;
+    Timekeeper& keeper = engine.GetScene().CreateObject("Keeper").AddComponent<Timekeeper>();
+    engine.GetTime().timeScale = 1e9f;
+    engine.Tick(kFrame);  // starts the keeper
+    engine.Tick(kFrame);
+    EXPECT_EQ(keeper.physicsSteps, 250) << "250 steps a frame, not 800 million";
+    EXPECT_TRUE(keeper.scaledWaitDone);
+    engine.GetTime().timeScale = 1;
+    engine.Tick(kFrame);
+    EXPECT_EQ(keeper.physicsSteps, 250) << "the dropped time is not played later (1/60 s < one step)";
+}
+
 TEST(FrameClock, TickFromAClockUsesTheTimeBetweenCalls) {
     Engine engine;
     ManualClock clock;

@@ -36,6 +36,9 @@ TEST(ScriptParserTest, EveryBadLineIsReportedWithItsColumnAndUsage) {
         {"input throttle=1 speed=2", 18, "unknown setting \"speed\"; known: throttle|brake|steer"},
         {"input throttle=full", 7, "throttle must be a number, got \"full\""},
         {"clock \"next tuesday\"", 0, "DATE-TIME must read like \"2026-03-01T10:00:00+01:00\""},
+        // Past what the device clock holds in 64-bit nanoseconds.
+        {"clock \"2263-01-01T00:00:00+00:00\"", 0, "in the years 1678 to 2261"},
+        {"clock \"9999-12-31T23:59:59-14:00\"", 0, "in the years 1678 to 2261"},
         {"ads fill interstitial 2", 0, "RATE is a fraction of requests that fill, 0 to 1"},
         {"ads fill popup 0.5", 10, "FORMAT must be banner|interstitial|rewarded|app_open"},
         {"press **/PlayButton now", 21, "unexpected \"now\""},
