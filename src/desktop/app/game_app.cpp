@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "desktop/app/frame_pacer.h"
+#include "desktop/app/start_failure_screen.h"
 #include "desktop/app/startup_card.h"
 #include "desktop/audio/audio_output.h"
 #include "desktop/demo/demo_drive_controls.h"
@@ -15,7 +16,6 @@
 #include "desktop/render/frame_capture.h"
 #include "desktop/render/frame_renderer.h"
 #include "desktop/window/game_window.h"
-#include "setup/game_engine_setup.h"
 #include "menus/level_manager.h"
 #include "menus/level_parking_manager.h"
 #include "platform/audio/audio_mixer.h"
@@ -30,6 +30,7 @@
 #include "platform/services/app.h"
 #include "platform/services/system_app_host.h"
 #include "progress/prefs_keys.h"
+#include "setup/game_engine_setup.h"
 
 namespace furrow {
 
@@ -98,16 +99,16 @@ void GameApp::SetUpEngine(bool inWindow) {
         }
     }
     if (options_.scene.empty()) {
-        loader.LoadScene(0);
+        startLoad_ = loader.LoadScene(0);
         return;
     }
     if (options_.scene != DemoFarm::kSceneName) {
         if (inWindow) {
             // Built on the loader's worker while the window already shows the card.
             StartupCard::Build(engine_->GetScene());
-            loader.LoadSceneAsync(options_.scene);
+            startLoad_ = loader.LoadSceneAsync(options_.scene);
         } else {
-            loader.LoadScene(options_.scene);
+            startLoad_ = loader.LoadScene(options_.scene);
         }
         return;
     }
@@ -144,6 +145,11 @@ int GameApp::RunHeadless() {
         clock.Advance(1.0 / 60.0);
         engine_->TickFrom(clock);
         silence.Pump(1.0 / 60.0);
+        if (startLoad_.Failed()) {
+            std::fprintf(stderr, "furrow: the scene %s cannot load (its errors are above); nothing to play\n",
+                         startLoad_.SceneName().c_str());
+            return 1;
+        }
     }
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("headless: %lld frames, %.2f s of game time in %.2f s\n",
@@ -196,6 +202,7 @@ int GameApp::RunWindowed(GameWindow& window) {
     bool idle = false;
     bool shown = false;
     bool running = true;
+    bool startFailureShown = false;
     while (running) {
         WaitForNextFrame(pacer.WaitFrom(clock.Seconds(), idle), idle);
         pacer.FrameStarted(clock.Seconds());
@@ -225,6 +232,11 @@ int GameApp::RunWindowed(GameWindow& window) {
         const double now = clock.Seconds();
         sdlInput.Update(now - lastSeconds);
         engine_->TickFrom(clock);
+        if (startLoad_.Failed() && !startFailureShown) {
+            // The errors are logged; the player sees them too, with a way on to the home menu.
+            StartFailureScreen::Show(*engine_, startLoad_.SceneName(), startLoad_.Errors());
+            startFailureShown = true;
+        }
         if (audio) {
             audio->Pump(now - lastSeconds);
         }

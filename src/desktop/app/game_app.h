@@ -4,6 +4,7 @@
 #include <string>
 
 #include "desktop/app/launch_options.h"
+#include "platform/scenes/scene_load_handle.h"
 
 namespace furrow {
 
@@ -44,6 +45,8 @@ private:
     LaunchOptions options_;
     std::unique_ptr<Engine> engine_;
     InputState* input_ = nullptr;
+    // The first scene's load; when it fails there is no scene to play.
+    SceneLoadHandle startLoad_;
 };
 
 }  // namespace furrow

@@ -1,0 +1,86 @@
+#include "desktop/app/start_failure_screen.h"
+
+#include "platform/engine.h"
+#include "platform/scene_object.h"
+#include "platform/scenes/scene_loader.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_rect.h"
+
+namespace furrow {
+
+namespace {
+
+// Errors on the screen; the log has all of them.
+constexpr std::size_t kShownErrors = 6;
+
+SceneObject& AddRect(SceneObject& parent, std::string name, Vec2 anchorMin, Vec2 anchorMax, Vec2 size,
+                     Vec2 offset) {
+    SceneObject& child = parent.CreateChild(std::move(name));
+    auto& rect = child.AddComponent<UiRect>();
+    rect.anchorMin = anchorMin;
+    rect.anchorMax = anchorMax;
+    rect.pivot = {0.5f, 0.5f};
+    rect.size = size;
+    rect.offset = offset;
+    return child;
+}
+
+TextLabel& AddLabel(SceneObject& object, std::string text, float fontSize, Color color) {
+    auto& label = object.AddComponent<TextLabel>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.color = color;
+    label.richText = false;
+    return label;
+}
+
+}  // namespace
+
+void StartFailureScreen::Describe(TypeBuilder<StartFailureScreen>& type) {
+    type.Operation("HomeMenuButton", &StartFailureScreen::HomeMenuButton);
+}
+
+StartFailureScreen& StartFailureScreen::Show(Engine& engine, const std::string& scene,
+                                             const SceneErrors& errors) {
+    engine.Types().Add<StartFailureScreen>();
+    SceneObject& root = engine.GetScene().CreateObject("startFailure");
+    // Above the start-up card that the window shows while the first scene loads.
+    root.AddComponent<Canvas>().sortOrder = 950;
+    auto& screen = root.AddComponent<StartFailureScreen>();
+    SceneObject& background = AddRect(root, "background", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    background.AddComponent<Image>().color = Color{0.13f, 0.19f, 0.25f, 1};
+    screen.message_ =
+        AddLabel(AddRect(background, "message", {0.5f, 0.5f}, {0.5f, 0.5f}, {1100, 460}, {0, -60}),
+                 Message(scene, errors), 24, Color{0.9f, 0.9f, 0.9f, 1});
+    if (scene != kHomeScene) {
+        SceneObject& button =
+            AddRect(background, "HomeMenuButton", {0.5f, 1}, {0.5f, 1}, {320, 72}, {0, -90});
+        button.AddComponent<Image>().color = Color{0.18f, 0.55f, 0.23f, 1};
+        button.AddComponent<Button>().AddBinding(root, "StartFailureScreen.HomeMenuButton");
+        AddLabel(AddRect(button, "label", {0, 0}, {1, 1}, {0, 0}, {0, 0}), "HOME MENU", 32,
+                 Color{1, 1, 1, 1});
+    }
+    return screen;
+}
+
+void StartFailureScreen::HomeMenuButton() {
+    if (GetEngine().System<SceneLoader>().LoadScene(kHomeScene).Failed()) {
+        message_->text = Message(kHomeScene, GetEngine().System<SceneLoader>().LastErrors());
+    }
+}
+
+std::string StartFailureScreen::Message(const std::string& scene, const SceneErrors& errors) {
+    std::string text = "The scene " + scene + " cannot load:\n";
+    for (std::size_t i = 0; i < errors.size() && i < kShownErrors; ++i) {
+        text += errors[i].ToString() + "\n";
+    }
+    if (errors.size() > kShownErrors) {
+        text += "... and " + std::to_string(errors.size() - kShownErrors) + " more in the log\n";
+    }
+    return text;
+}
+
+}  // namespace furrow
