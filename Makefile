@@ -40,14 +40,24 @@ package:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@cd build/release && cpack --config CPackConfig.cmake
 
-# The scene parser under libFuzzer for FUZZ_SECONDS (default 60); findings land in build/fuzz.
+# Every fuzz harness under libFuzzer for FUZZ_SECONDS each (default 60), one after the other;
+# corpora and findings land in build/fuzz. Seeds: fuzz/seeds/<harness>/, plus the shipped scenes,
+# the build list and the scenario scripts for the harnesses that read them.
 FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = scene_fuzz scenario_fuzz prefs_values_fuzz date_text_fuzz command_line_fuzz build_list_fuzz
 fuzz: deps
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
-	@mkdir -p build/fuzz/corpus
-	@cp -n assets/scenes/*.json fuzz/seeds/*.json build/fuzz/corpus/
-	@cd build/fuzz && ./scene_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -print_final_stats=1 $(ARGS) corpus
+	@flock $(BUILD_LOCK) cmake --build --preset fuzz -j $(JOBS)
+	@for target in $(FUZZ_TARGETS); do mkdir -p build/fuzz/corpus/$$target; \
+	  if [ -d fuzz/seeds/$$target ]; then cp -n fuzz/seeds/$$target/* build/fuzz/corpus/$$target/; fi; done
+	@cp -n assets/scenes/*.json build/fuzz/corpus/scene_fuzz/
+	@cp -n assets/scenes/build.json build/fuzz/corpus/build_list_fuzz/
+	@cp -n tests/scenarios/*.scenario build/fuzz/corpus/scenario_fuzz/
+	@set -e; cd build/fuzz && for target in $(FUZZ_TARGETS); do \
+	  if [ $$target = scene_fuzz ]; then max_len=1048576; else max_len=65536; fi; \
+	  echo "== $$target for $(FUZZ_SECONDS) s"; \
+	  ./$$target -max_total_time=$(FUZZ_SECONDS) -max_len=$$max_len -timeout=10 -print_final_stats=1 $(ARGS) corpus/$$target; \
+	done
 
 clean:
 	rm -rf build

@@ -18,4 +18,9 @@ if(FURROW_SANITIZE)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(furrow_options INTERFACE -Wno-error=maybe-uninitialized)
   endif()
+  # clang 14 cannot assemble the function check's prologue data of split coroutines ("Cannot
+  # represent a difference across sections", menus/scene_switch.cpp); the other checks stay.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(furrow_options INTERFACE -fno-sanitize=function)
+  endif()
 endif()

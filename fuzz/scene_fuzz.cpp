@@ -1,5 +1,5 @@
-// libFuzzer harness over the scene parser, writer and validator. Every input must either be
-// refused with located errors, or parse, write and parse again to the same content and then go
+// libFuzzer harness over the scene parser, writer and validator, with the game's types. Every input must
+// either be refused with located errors, or parse, write and parse again to the same content and then go
 // through the full build (prefabs, grids, fields, references) without a crash or sanitizer report.
 #include <cstdint>
 #include <cstdio>
@@ -13,18 +13,22 @@
 #include "platform/scenes/scene_parser.h"
 #include "platform/scenes/scene_writer.h"
 #include "platform/type_registry.h"
+#include "setup/game_types.h"
 
 namespace {
 
 using namespace furrow;
 
 struct Harness {
+    // As large as the shipped scenes (over 512 KB) and as many objects.
     SceneLimits limits{.maxFileBytes = 1u << 20, .maxObjects = 20000};
     TypeRegistry types;
     PrefabLibrary prefabs{{}, limits};
 
     Harness() {
         RegisterPlatformTypes(types);
+        // The game's components too, so that fields of every shipped type go through the builder.
+        RegisterGameTypes(types);
         prefabs.Add("wheat",
                     R"({"name": "wheat", "tag": "Wheat", "components": [{"type": "MeshRenderer"}]})");
         prefabs.Add("tractor", R"({"name": "Tractor", "children": [{"name": "Cab"}, {"prefab": "wheat"}],

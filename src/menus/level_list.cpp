@@ -50,7 +50,7 @@ void LevelList<Self>::OnStart() {
 
 template <class Self>
 void LevelList<Self>::Refresh() {
-    PrefsStore& store = GetEngine().System<PrefsStore>();
+    PrefsStore& store = GetEngine().template System<PrefsStore>();
     Fields().levelNum = 1;
     // Level 1 is open even to a player who reached the lists before the first Play (the garage's
     // button), and a damaged counter opens at least level 1.

@@ -43,7 +43,7 @@ void LevelCore<Self>::TimeCalculation() {
 
 template <class Self>
 void LevelCore<Self>::TimeOver() {
-    PrefsStore& store = GetEngine().System<PrefsStore>();
+    PrefsStore& store = GetEngine().template System<PrefsStore>();
     // The time-out and the failure it brings are kept together.
     const PrefsBatch timeUp(store);
     store.SetInt(PrefsKeys::Earning, 0);
@@ -89,7 +89,7 @@ void LevelCore<Self>::FailLevel() {
     if (LevelEnded()) {
         return;
     }
-    PrefsStore& store = GetEngine().System<PrefsStore>();
+    PrefsStore& store = GetEngine().template System<PrefsStore>();
     {
         const PrefsBatch failure(store);
         store.SetString(PrefsKeys::GameOver, "LevelFailed");
@@ -105,7 +105,7 @@ void LevelCore<Self>::FailLevel() {
 
 template <class Self>
 void LevelCore<Self>::SwitchMusicOn() {
-    backGroundMusic->SetActive(SoundSwitches::MusicOn(GetEngine().System<PrefsStore>()));
+    backGroundMusic->SetActive(SoundSwitches::MusicOn(GetEngine().template System<PrefsStore>()));
 }
 
 template <class Self>
@@ -140,7 +140,7 @@ void LevelCore<Self>::Reward2X() {
 template <class Self>
 void LevelCore<Self>::GiveDoubledReward() {
     totalEarning = Fields().DoubledRewardAmount();
-    Cash::Add(GetEngine().System<PrefsStore>(), totalEarning);
+    Cash::Add(GetEngine().template System<PrefsStore>(), totalEarning);
     DoubleRewardBtn->SetActive(false);
     DoubleRewadPanel->SetActive(true);
     doubleCashBar->SetActive(true);
