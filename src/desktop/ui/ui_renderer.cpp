@@ -145,6 +145,7 @@ std::uint64_t UiRenderer::Prepare(const Scene& scene, const InputState* input, i
     currentClip_ = full;
     for (const Canvas* canvas : canvases) {
         scale_ = canvas->ScaleFor(screen_);
+        canvasPixels_ = canvas->RectFor(screen_).Scaled(scale_);
         DrawObject(canvas->Object(), canvas->RectFor(screen_), full, {1, 1, 1, 1});
     }
     EndRun();
@@ -261,10 +262,14 @@ void UiRenderer::DrawImage(const SceneObject& object, const ScreenRect& pixels, 
     }
     Shape shape;
     const float round = std::min(pixels.width, pixels.height) / 2;
-    shape.radius = image->sprite == "square" ? 0
-                   : image->sprite == "circle" || image->sprite == "ring"
-                       ? round
-                       : std::min(kCornerRadius * scale_, round);
+    // A backdrop over the whole canvas keeps the window's square corners.
+    const bool coversCanvas = pixels.x <= canvasPixels_.x + 0.5f && pixels.y <= canvasPixels_.y + 0.5f &&
+                              pixels.Right() >= canvasPixels_.Right() - 0.5f &&
+                              pixels.Bottom() >= canvasPixels_.Bottom() - 0.5f;
+    shape.radius = image->sprite == "square"                              ? 0
+                   : image->sprite == "circle" || image->sprite == "ring" ? round
+                   : coversCanvas                                         ? 0
+                                  : std::min(kCornerRadius * scale_, round);
     if (image->sprite == "ring") {
         shape.ring = std::max(1.0f, round * 0.28f);
     }

@@ -103,6 +103,8 @@ private:
     std::size_t runStart_ = 0;
     GLuint currentTexture_ = 0;
     ScreenRect currentClip_;
+    // The area of the canvas being drawn, pixels.
+    ScreenRect canvasPixels_;
     std::vector<const Selectable*> held_;
     const Selectable* focused_ = nullptr;
     Vec2 screen_{0, 0};
