@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +18,7 @@ class VehicleController;
 // frame, so that the physics world sees every pose on the way and triggers fire as they would for a
 // player. A vehicle is either steered or guided. Steered, it is driven through its controls alone
 // (throttle, brake, steering) in the real physics, on a way planned round the solid colliders of
-// the scene (VehiclePilot, PathPlanner). Guided, it travels the straight line to its goal at the
+// the scene (SteeredDriver). Guided, it travels the straight line to its goal at the
 // given speed of game time, facing its way, and goes through obstacles rather than round them: a
 // quick set-up, not a drive. The on-foot player walks with its own joystick input on a way round
 // the obstacles, sliding along walls; one that stops making headway fails. A walk that ends with
@@ -54,12 +53,8 @@ public:
 
 private:
     void Guide(VehicleController& vehicle, Vec3 goal, float speed);
-    // Drives along a planned way to `goal`, coming in along `arrival` unless it is zero; with
-    // `stop` it stands there. True when it ended early because `done` held. One that does not get
-    // there throws, or with `mustArrive` off returns false.
-    bool Steer(VehicleController& vehicle, Vec2 goal, Vec2 arrival, bool stop, float speed,
-               const std::function<bool()>& done, bool mustArrive = true);
-    int VisitSteered(VehicleController& vehicle, std::string_view tag, float speed);
+    // The active objects tagged `tag`, leaving out the mover and its parts; throws when there are none.
+    std::vector<Ref<SceneObject>> Tagged(std::string_view tag, const SceneObject& mover) const;
     // False when the farmer climbed into a vehicle on the way.
     bool Walk(CharacterMover& walker, Vec3 goal);
     // The game switches the on-foot player off as it climbs into a vehicle.
