@@ -1,5 +1,7 @@
 #include "desktop/app/game_app.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -56,6 +58,15 @@ void WaitForNextFrame(double seconds, bool idle) {
         SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
     } else {
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
+}
+
+// A scene that came in leaves the parsed files and the objects of the last one freed but held by
+// the allocator, the loader's worker thread's share in a heap of its own: give them back.
+void ReturnFreedMemoryAfterLoads(const SceneLoader& loader, std::string& lastScene) {
+    if (loader.ActiveSceneName() != lastScene) {
+        lastScene = loader.ActiveSceneName();
+        malloc_trim(0);
     }
 }
 
@@ -199,6 +210,7 @@ int GameApp::RunWindowed(GameWindow& window) {
     RealClock clock;
     double lastSeconds = clock.Seconds();
     std::int64_t frames = 0;
+    std::string lastScene;
     bool idle = false;
     bool shown = false;
     bool running = true;
@@ -237,6 +249,7 @@ int GameApp::RunWindowed(GameWindow& window) {
             StartFailureScreen::Show(*engine_, startLoad_.SceneName(), startLoad_.Errors());
             startFailureShown = true;
         }
+        ReturnFreedMemoryAfterLoads(engine_->System<SceneLoader>(), lastScene);
         if (audio) {
             audio->Pump(now - lastSeconds);
         }

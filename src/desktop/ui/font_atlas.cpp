@@ -114,4 +114,8 @@ float FontAtlas::Kerning(char32_t left, char32_t right) const {
            scale_;
 }
 
+void FontAtlas::ReleaseBitmap() {
+    bitmap_ = {};
+}
+
 }  // namespace furrow

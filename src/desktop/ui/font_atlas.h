@@ -36,6 +36,8 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::vector<std::uint8_t>& Bitmap() const { return bitmap_; }
+    // Frees the pixels once a texture holds them (empty Bitmap afterwards); the glyphs stay.
+    void ReleaseBitmap();
 
 private:
     const FontFace& face_;

@@ -3,16 +3,21 @@
 #include <stb_truetype.h>
 
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace furrow {
 
 FontFace::FontFace(const std::filesystem::path& file) : name_(file.filename().string()) {
+    // Read in one piece at the file's size: grown byte by byte the buffer would end up to twice
+    // the size of the font.
+    std::error_code noSize;
+    const std::uintmax_t size = std::filesystem::file_size(file, noSize);
     std::ifstream in(file, std::ios::binary);
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        data_.clear();
+    if (!noSize && in) {
+        data_.resize(static_cast<std::size_t>(size));
+        if (!in.read(reinterpret_cast<char*>(data_.data()), static_cast<std::streamsize>(size))) {
+            data_.clear();
+        }
     }
     info_ = std::make_unique<stbtt_fontinfo>();
     const int offset = data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(data_.data(), 0);

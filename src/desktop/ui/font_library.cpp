@@ -31,4 +31,12 @@ const FontAtlas& FontLibrary::Atlas(bool bold, bool italic, float pixelSize) {
     return *atlas;
 }
 
+void FontLibrary::ReleaseBitmap(const FontAtlas& atlas) {
+    for (auto& [key, owned] : atlases_) {
+        if (owned.get() == &atlas) {
+            owned->ReleaseBitmap();
+        }
+    }
+}
+
 }  // namespace furrow

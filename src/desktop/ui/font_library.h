@@ -22,6 +22,8 @@ public:
     // Sizes are rounded to whole pixels.
     const FontAtlas& Atlas(bool bold, bool italic, float pixelSize);
     int AtlasCount() const { return static_cast<int>(atlases_.size()); }
+    // See FontAtlas::ReleaseBitmap; an atlas of another library is left alone.
+    void ReleaseBitmap(const FontAtlas& atlas);
 
 private:
     std::unique_ptr<FontFace> faces_[4];  // regular, bold, italic, bold italic

@@ -442,6 +442,8 @@ GLuint UiRenderer::TextureFor(const FontAtlas& atlas) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // The driver keeps its own copy; a second one in the atlas is a megabyte per size.
+        fonts_->ReleaseBitmap(atlas);
     }
     return texture;
 }
