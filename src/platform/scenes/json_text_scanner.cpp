@@ -49,7 +49,9 @@ std::optional<JsonTextScanner::Finding> JsonTextScanner::FirstDuplicateKey(std::
             const std::size_t end = StringEnd(text, i);
             if (!levels.empty() && levels.back().expectKey) {
                 // Decoded, so that "a" and "\u0061" are the same key, as they are to the library.
-                std::string key = nlohmann::json::parse(text.substr(i, end - i)).get<std::string>();
+                const nlohmann::json decoded = nlohmann::json::parse(text.substr(i, end - i), nullptr, false);
+                std::string key = decoded.is_string() ? decoded.get<std::string>()
+                                                      : std::string(text.substr(i, end - i));
                 Level& level = levels.back();
                 level.expectKey = false;
                 if (const auto found = level.keys.find(key); found != level.keys.end()) {

@@ -384,6 +384,11 @@ bool SceneParser::ParseJson(std::string_view text, const DescriptionSource& sour
                                     "nested deeper than " + std::to_string(limits_.maxDepth) + " levels"});
         return false;
     }
+    // The JSON library takes a NUL byte for the end of the text and would ignore the rest.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        errors.push_back(SceneError{source.File(), LineAndColumn(text, nul), "malformed JSON: a NUL byte"});
+        return false;
+    }
     try {
         out = Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& error) {
