@@ -24,6 +24,7 @@
 #include "platform/engine.h"
 #include "platform/input/input_state.h"
 #include "platform/manual_clock.h"
+#include "platform/physics/physics_world.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/real_clock.h"
 #include "platform/scenes/asset_folder.h"
@@ -68,6 +69,12 @@ void ReturnFreedMemoryAfterLoads(const SceneLoader& loader, std::string& lastSce
         lastScene = loader.ActiveSceneName();
         malloc_trim(0);
     }
+}
+
+// A level in play: the game clock runs a world with bodies in it. Its frames are all drawn, at the
+// cap, even in a moment when nothing happens to move, so that motion never waits for an idle frame.
+bool WorldRuns(Engine& engine) {
+    return engine.GetTime().timeScale > 0 && engine.System<PhysicsWorld>().BodyCount() > 0;
 }
 
 bool IsBuildScene(const std::string& name) {
@@ -265,7 +272,7 @@ int GameApp::RunWindowed(GameWindow& window) {
         const bool last = !running || (options_.frames && frames >= *options_.frames);
         const bool screenshot = last && !options_.screenshot.empty();
         bool drew = true;
-        if (screenshot) {
+        if (screenshot || WorldRuns(*engine_)) {
             renderer.Render(engine_->GetScene(), input_, width, height, engine_->GetTime().time);
         } else {
             drew = renderer.RenderIfChanged(engine_->GetScene(), input_, width, height,

@@ -62,6 +62,7 @@ public:
     BulletVehicle* FindVehicle(std::uint64_t vehicleId) const;
 
     std::size_t ColliderCount() const { return colliders_.size(); }
+    std::size_t BodyCount() const { return bodies_.size(); }
 
 private:
     // The fields of a collider the Bullet objects were built from; game code may change them on a

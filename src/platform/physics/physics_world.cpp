@@ -147,6 +147,10 @@ WheelPose PhysicsWorld::Wheel(std::uint64_t vehicle, int wheel) const {
     return found->Pose(wheel);
 }
 
+std::size_t PhysicsWorld::BodyCount() const {
+    return bullet_->BodyCount();
+}
+
 std::size_t PhysicsWorld::ColliderCount() const {
     return bullet_->ColliderCount();
 }

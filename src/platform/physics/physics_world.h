@@ -71,6 +71,8 @@ public:
     WheelPose Wheel(std::uint64_t vehicle, int wheel) const;
 
     std::size_t ColliderCount() const;
+    // Rigidbodies in the world.
+    std::size_t BodyCount() const;
     // Pairs touching after the last step.
     std::size_t TouchCount() const { return touches_.Count(); }
 
