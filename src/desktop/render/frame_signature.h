@@ -20,7 +20,11 @@ public:
             Mix(word);
         }
         std::uint64_t rest = 0;
-        std::memcpy(&rest, at, bytes);
+        // An empty list may have no storage at all, and memcpy from a null pointer is undefined
+        // even for no bytes.
+        if (bytes > 0) {
+            std::memcpy(&rest, at, bytes);
+        }
         Mix(rest ^ (bytes << 56));
     }
     template <class T>
