@@ -18,10 +18,6 @@ constexpr float kSampleStep = 0.2f;
 // Metres of a top below which a collider is ground to step on, not an obstacle.
 constexpr float kStep = 0.1f;
 
-Vec2 Ground(Vec3 v) {
-    return {v.x, v.z};
-}
-
 }  // namespace
 
 ObstacleMap ObstacleMap::Survey(const Scene& scene, const SceneObject& mover, float base, float height) {

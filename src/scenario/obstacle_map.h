@@ -9,6 +9,11 @@ namespace furrow {
 class Scene;
 class SceneObject;
 
+// A world position on the ground plane the planners work in: x and z.
+inline Vec2 Ground(Vec3 v) {
+    return {v.x, v.z};
+}
+
 // The ground plan of what a mover can run into, seen from above: the footprints of the solid
 // colliders of the live scene that reach into the mover's height band. Triggers, the ground and
 // the mover's own colliders are left out. Points are (x, z) in metres of the world.

@@ -34,10 +34,6 @@ constexpr float kWalkRoom = 0.15f;
 // Metres of a walker without a capsule.
 constexpr float kWalkerHeight = 1.8f;
 
-Vec2 Ground(Vec3 v) {
-    return {v.x, v.z};
-}
-
 float WayLength(Vec2 from, const std::vector<Vec2>& way) {
     float length = 0;
     for (const Vec2& corner : way) {

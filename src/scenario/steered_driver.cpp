@@ -40,10 +40,6 @@ constexpr int kVisitRounds = 3;
 // Game seconds a drive may take beyond three times what its way needs at its speed.
 constexpr double kSpareGameSeconds = 20;
 
-Vec2 Ground(Vec3 v) {
-    return {v.x, v.z};
-}
-
 // Whether a visited object is still to be done: switched on, with a collider that counts.
 bool InPlay(const Ref<SceneObject>& object) {
     if (!object || !object->ActiveInHierarchy()) {

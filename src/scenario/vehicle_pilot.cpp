@@ -42,10 +42,6 @@ float Positive(float value, float fallback) {
     return std::isfinite(value) && value > 0 ? value : fallback;
 }
 
-Vec2 Ground(Vec3 v) {
-    return {v.x, v.z};
-}
-
 }  // namespace
 
 VehiclePilot::VehiclePilot(VehicleController& vehicle, const ObstacleMap& obstacles, float cruise)
