@@ -6,6 +6,7 @@
 #include "platform/platform_types.h"
 #include "platform/tween/tween_runner.h"
 #include "platform/vehicle/controls/on_screen_drive_input.h"
+#include "platform/vehicle/steering_tuning.h"
 #include "platform/vehicle/vehicle_settings.h"
 
 namespace furrow {
@@ -22,6 +23,7 @@ Engine::Engine() : routines_(log_), delayedCalls_(log_), scene_(std::make_unique
     // global to the vehicle package and outlive scene loads.
     AddSystem<PhysicsWorld>(log_);
     AddSystem<VehicleSettings>();
+    AddSystem<SteeringTuning>();
     // What the on-screen control sets ask of the driven tractor.
     AddSystem<OnScreenDriveInput>(*this);
 }

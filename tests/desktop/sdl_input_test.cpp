@@ -79,7 +79,12 @@ TEST_F(SdlInputTest, KeysMapByPositionAndRepeatsAreNoNewPresses) {
                           {SDL_SCANCODE_SPACE, Key::Space},  {SDL_SCANCODE_ESCAPE, Key::Escape},
                           {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_KP_ENTER, Key::Enter},
                           {SDL_SCANCODE_TAB, Key::Tab},      {SDL_SCANCODE_LSHIFT, Key::Shift},
-                          {SDL_SCANCODE_RSHIFT, Key::Shift}};
+                          {SDL_SCANCODE_RSHIFT, Key::Shift}, {SDL_SCANCODE_Z, Key::Z},
+                          {SDL_SCANCODE_0, Key::Num0},       {SDL_SCANCODE_1, Key::Num1},
+                          {SDL_SCANCODE_9, Key::Num9},       {SDL_SCANCODE_F1, Key::F1},
+                          {SDL_SCANCODE_F12, Key::F12},      {SDL_SCANCODE_RCTRL, Key::Ctrl},
+                          {SDL_SCANCODE_LALT, Key::Alt},     {SDL_SCANCODE_PAGEDOWN, Key::PageDown},
+                          {SDL_SCANCODE_GRAVE, Key::Grave}};
     for (const Case& c : cases) {
         sdl.Handle(KeyEvent(SDL_KEYDOWN, c.code));
         EXPECT_TRUE(input.Pressed(c.key)) << SDL_GetScancodeName(c.code);
@@ -103,13 +108,18 @@ TEST_F(SdlInputTest, EitherShiftKeyHoldsShiftUntilBothAreUp) {
     EXPECT_FALSE(input.Held(Key::Shift));
 }
 
-TEST_F(SdlInputTest, ControllerFaceButtonsStartAndTheDPadMap) {
+TEST_F(SdlInputTest, ControllerButtonsMap) {
     struct Case {
         SDL_GameControllerButton sdlButton;
         GamepadButton button;
     };
     const Case cases[] = {{SDL_CONTROLLER_BUTTON_A, GamepadButton::A},
                           {SDL_CONTROLLER_BUTTON_B, GamepadButton::B},
+                          {SDL_CONTROLLER_BUTTON_X, GamepadButton::X},
+                          {SDL_CONTROLLER_BUTTON_Y, GamepadButton::Y},
+                          {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, GamepadButton::LeftShoulder},
+                          {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, GamepadButton::RightShoulder},
+                          {SDL_CONTROLLER_BUTTON_BACK, GamepadButton::Back},
                           {SDL_CONTROLLER_BUTTON_START, GamepadButton::Start},
                           {SDL_CONTROLLER_BUTTON_DPAD_UP, GamepadButton::DPadUp},
                           {SDL_CONTROLLER_BUTTON_DPAD_DOWN, GamepadButton::DPadDown},

@@ -17,6 +17,7 @@
 #include "platform/vehicle/controls/joystick.h"
 #include "platform/vehicle/controls/on_screen_drive_input.h"
 #include "platform/vehicle/controls/steering_wheel.h"
+#include "platform/vehicle/steering_tuning.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace furrow {
@@ -237,6 +238,28 @@ TEST_F(OnScreenControlsTest, TheJoystickMapsItsHandlePositionToSteerThrottleAndB
         EXPECT_FLOAT_EQ(Drive().steer, 0);
         EXPECT_EQ(stick_->handle->GetComponent<UiRect>()->offset, Vec2(0, 0));
     }
+}
+
+TEST_F(OnScreenControlsTest, ThePlayersTuningShapesTheJoysticksAndTheWheelsSteerAtOnce) {
+    SteeringTuning& tuning = engine_.System<SteeringTuning>();
+    Down(1, kStickCentre + Vec2(0, 20));
+    Move(1, kStickCentre + Vec2(-40, 0));
+    EXPECT_NEAR(Drive().steer, -(0.4f - 0.1f) / 0.9f, 1e-4);
+    tuning.joystick = {2, 0.3f};
+    Move(1, kStickCentre + Vec2(-40, 0));
+    EXPECT_NEAR(Drive().steer, -(0.4f - 0.3f) / 0.7f * 2, 1e-4) << "held, the stick follows the new tuning";
+    Move(1, kStickCentre + Vec2(0, -25));
+    EXPECT_FLOAT_EQ(Drive().throttle, 0) << "the dead zone holds forward too";
+    tuning.invertSteer = true;
+    Move(1, kStickCentre + Vec2(-40, 0));
+    EXPECT_NEAR(Drive().steer, (0.4f - 0.3f) / 0.7f * 2, 1e-4);
+    Up(1);
+
+    tuning.wheel = {2, 0};
+    Down(1, OnCircle(-90));
+    Circle(1, -90, -45);  // an eighth of a turn: a quarter of the lock
+    EXPECT_NEAR(Drive().steer, -0.5f, 1e-4) << "twice as sensitive, inverted";
+    Up(1);
 }
 
 TEST_F(OnScreenControlsTest, EachDriveButtonRequestsItsAxisOnlyWhileHeld) {

@@ -87,8 +87,9 @@ bool DemoHarvester::PlayerTookTheWheel() const {
     if (input == nullptr) {
         return false;
     }
-    for (const Key key : {Key::W, Key::A, Key::S, Key::D, Key::Up, Key::Down, Key::Left, Key::Right}) {
-        if (input->Held(key)) {
+    for (const InputAction action :
+         {InputAction::Drive, InputAction::Brake, InputAction::SteerLeft, InputAction::SteerRight}) {
+        if (input->Held(action)) {
             return true;
         }
     }

@@ -10,43 +10,58 @@ namespace furrow {
 
 namespace {
 
-std::optional<Key> KeyFor(const SDL_Keysym& keysym) {
-    // Scancodes for the letter keys: WASD sit in the same place on every layout.
-    switch (keysym.scancode) {
-        case SDL_SCANCODE_W:
-            return Key::W;
-        case SDL_SCANCODE_A:
-            return Key::A;
-        case SDL_SCANCODE_S:
-            return Key::S;
-        case SDL_SCANCODE_D:
-            return Key::D;
-        case SDL_SCANCODE_Q:
-            return Key::Q;
-        case SDL_SCANCODE_E:
-            return Key::E;
-        case SDL_SCANCODE_UP:
-            return Key::Up;
-        case SDL_SCANCODE_DOWN:
-            return Key::Down;
-        case SDL_SCANCODE_LEFT:
-            return Key::Left;
-        case SDL_SCANCODE_RIGHT:
-            return Key::Right;
-        case SDL_SCANCODE_SPACE:
-            return Key::Space;
-        case SDL_SCANCODE_ESCAPE:
-            return Key::Escape;
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER:
-            return Key::Enter;
-        case SDL_SCANCODE_F11:
-            return Key::F11;
-        case SDL_SCANCODE_TAB:
-            return Key::Tab;
-        default:
-            return std::nullopt;
+std::optional<Key> KeyFor(SDL_Scancode scancode) {
+    // Scancodes: keys are bound by their place on the keyboard, so WASD sit under the same fingers
+    // on every layout.
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
+        return static_cast<Key>(static_cast<int>(Key::A) + (scancode - SDL_SCANCODE_A));
     }
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) {
+        return static_cast<Key>(static_cast<int>(Key::Num1) + (scancode - SDL_SCANCODE_1));
+    }
+    if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) {
+        return static_cast<Key>(static_cast<int>(Key::F1) + (scancode - SDL_SCANCODE_F1));
+    }
+    struct Pair {
+        SDL_Scancode scancode;
+        Key key;
+    };
+    static constexpr Pair kOthers[] = {
+        {SDL_SCANCODE_0, Key::Num0},
+        {SDL_SCANCODE_UP, Key::Up},
+        {SDL_SCANCODE_DOWN, Key::Down},
+        {SDL_SCANCODE_LEFT, Key::Left},
+        {SDL_SCANCODE_RIGHT, Key::Right},
+        {SDL_SCANCODE_SPACE, Key::Space},
+        {SDL_SCANCODE_ESCAPE, Key::Escape},
+        {SDL_SCANCODE_RETURN, Key::Enter},
+        {SDL_SCANCODE_KP_ENTER, Key::Enter},
+        {SDL_SCANCODE_TAB, Key::Tab},
+        {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+        {SDL_SCANCODE_INSERT, Key::Insert},
+        {SDL_SCANCODE_DELETE, Key::Delete},
+        {SDL_SCANCODE_HOME, Key::Home},
+        {SDL_SCANCODE_END, Key::End},
+        {SDL_SCANCODE_PAGEUP, Key::PageUp},
+        {SDL_SCANCODE_PAGEDOWN, Key::PageDown},
+        {SDL_SCANCODE_MINUS, Key::Minus},
+        {SDL_SCANCODE_EQUALS, Key::Equals},
+        {SDL_SCANCODE_LEFTBRACKET, Key::LeftBracket},
+        {SDL_SCANCODE_RIGHTBRACKET, Key::RightBracket},
+        {SDL_SCANCODE_SEMICOLON, Key::Semicolon},
+        {SDL_SCANCODE_APOSTROPHE, Key::Apostrophe},
+        {SDL_SCANCODE_COMMA, Key::Comma},
+        {SDL_SCANCODE_PERIOD, Key::Period},
+        {SDL_SCANCODE_SLASH, Key::Slash},
+        {SDL_SCANCODE_BACKSLASH, Key::Backslash},
+        {SDL_SCANCODE_GRAVE, Key::Grave},
+    };
+    for (const Pair& pair : kOthers) {
+        if (pair.scancode == scancode) {
+            return pair.key;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<GamepadButton> ButtonFor(Uint8 button) {
@@ -55,6 +70,16 @@ std::optional<GamepadButton> ButtonFor(Uint8 button) {
             return GamepadButton::A;
         case SDL_CONTROLLER_BUTTON_B:
             return GamepadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return GamepadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return GamepadButton::Y;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return GamepadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return GamepadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return GamepadButton::Back;
         case SDL_CONTROLLER_BUTTON_START:
             return GamepadButton::Start;
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
@@ -254,13 +279,26 @@ void SdlInput::HandleKey(const SDL_KeyboardEvent& key) {
         return;
     }
     const bool down = key.type == SDL_KEYDOWN;
-    // Either shift key is Shift; letting go of one while the other is held keeps it held.
-    if (key.keysym.scancode == SDL_SCANCODE_LSHIFT || key.keysym.scancode == SDL_SCANCODE_RSHIFT) {
-        (key.keysym.scancode == SDL_SCANCODE_LSHIFT ? leftShift_ : rightShift_) = down;
-        input_.SetKey(Key::Shift, leftShift_ || rightShift_);
-        return;
+    // Either key of a modifier pair is the one Key; letting go of one while the other is held keeps
+    // it held.
+    struct Modifier {
+        SDL_Scancode left;
+        SDL_Scancode right;
+        Key key;
+    };
+    static constexpr Modifier kModifiers[] = {{SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT, Key::Shift},
+                                              {SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL, Key::Ctrl},
+                                              {SDL_SCANCODE_LALT, SDL_SCANCODE_RALT, Key::Alt}};
+    for (std::size_t i = 0; i < std::size(kModifiers); ++i) {
+        const Modifier& modifier = kModifiers[i];
+        if (key.keysym.scancode == modifier.left || key.keysym.scancode == modifier.right) {
+            auto& sides = modifiersHeld_[i];
+            sides[key.keysym.scancode == modifier.left ? 0 : 1] = down;
+            input_.SetKey(modifier.key, sides[0] || sides[1]);
+            return;
+        }
     }
-    if (const auto mapped = KeyFor(key.keysym)) {
+    if (const auto mapped = KeyFor(key.keysym.scancode)) {
         input_.SetKey(*mapped, down);
     }
 }

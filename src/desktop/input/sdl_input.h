@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 
@@ -17,7 +18,8 @@ enum class WindowRequest { None, Quit, ToggleFullscreen, Pause, Resume };
 
 // Turns SDL events into the engine's InputState: the mouse is touch 0, SDL touch fingers are
 // touches 1, 2, ... (so a steering wheel and a pedal can be held at once), the keyboard's keys,
-// game controllers (left stick, triggers, A, B, Start, D-pad; plugged in and out at any time) and
+// game controllers (left stick, triggers, the face, shoulder, Back and Start buttons, D-pad;
+// plugged in and out at any time) and
 // accelerometers for tilt, which Q and E emulate on a desktop. Positions are framebuffer pixels.
 class SdlInput {
 public:
@@ -58,8 +60,8 @@ private:
     Vec2 stick_{0, 0};
     float leftTrigger_ = 0;
     float rightTrigger_ = 0;
-    bool leftShift_ = false;
-    bool rightShift_ = false;
+    // Left and right key held, of Shift, Ctrl and Alt.
+    std::array<std::array<bool, 2>, 3> modifiersHeld_{};
     float emulatedTilt_ = 0;
     // The window is in the background while either holds; restoring it may come before or after
     // its focus.

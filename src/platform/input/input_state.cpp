@@ -4,6 +4,84 @@
 
 namespace furrow {
 
+namespace {
+
+constexpr auto kFirstAnalog = static_cast<std::size_t>(PadControl::LeftTrigger);
+
+}  // namespace
+
+float InputState::Value(PadControl control) const {
+    switch (control) {
+        case PadControl::LeftTrigger:
+            return leftTrigger_;
+        case PadControl::RightTrigger:
+            return rightTrigger_;
+        case PadControl::StickLeft:
+            return std::max(0.0f, -stick_.x);
+        case PadControl::StickRight:
+            return std::max(0.0f, stick_.x);
+        case PadControl::StickUp:
+            return std::max(0.0f, stick_.y);
+        case PadControl::StickDown:
+            return std::max(0.0f, -stick_.y);
+        default:
+            return padHeld_.at(Index(control)) ? 1.0f : 0.0f;
+    }
+}
+
+bool InputState::Pressed(PadControl control) const {
+    const std::size_t index = Index(control);
+    if (index < kFirstAnalog) {
+        return padPressed_.at(index);
+    }
+    return Held(control) && !analogHeldBefore_.at(index);
+}
+
+float InputState::Value(InputAction action) const {
+    float value = 0;
+    for (int slot = 0; slot < ActionMap::kKeySlots; ++slot) {
+        if (const std::optional<Key> key = actions_.KeyOf(action, slot); key && Held(*key)) {
+            value = 1;
+        }
+    }
+    if (const std::optional<PadControl> control = actions_.PadOf(action)) {
+        value = std::max(value, Value(*control));
+    }
+    return value;
+}
+
+bool InputState::Held(InputAction action) const {
+    return Value(action) >= kAnalogHeld;
+}
+
+bool InputState::Pressed(InputAction action) const {
+    for (int slot = 0; slot < ActionMap::kKeySlots; ++slot) {
+        if (const std::optional<Key> key = actions_.KeyOf(action, slot); key && Pressed(*key)) {
+            return true;
+        }
+    }
+    const std::optional<PadControl> control = actions_.PadOf(action);
+    return control && Pressed(*control);
+}
+
+std::optional<Key> InputState::FirstPressedKey() const {
+    for (std::size_t i = 0; i < pressed_.size(); ++i) {
+        if (pressed_[i]) {
+            return static_cast<Key>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<PadControl> InputState::FirstPressedPadControl() const {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(PadControl::Count); ++i) {
+        if (Pressed(static_cast<PadControl>(i))) {
+            return static_cast<PadControl>(i);
+        }
+    }
+    return std::nullopt;
+}
+
 const Touch* InputState::FindTouch(int id) const {
     auto found =
         std::find_if(touches_.begin(), touches_.end(), [id](const Touch& touch) { return touch.id == id; });
@@ -59,11 +137,15 @@ void InputState::AppPause(bool paused) {
     leftTrigger_ = 0;
     rightTrigger_ = 0;
     touchStick_ = {0, 0};
+    analogHeldBefore_.fill(false);
 }
 
 void InputState::EndOfFrame() {
     pressed_.fill(false);
     padPressed_.fill(false);
+    for (std::size_t i = kFirstAnalog; i < analogHeldBefore_.size(); ++i) {
+        analogHeldBefore_[i] = Held(static_cast<PadControl>(i));
+    }
     ended_.clear();
     for (Touch& touch : touches_) {
         touch.began = false;

@@ -2,37 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/engine_system.h"
+#include "platform/input/action_map.h"
+#include "platform/input/input_action.h"
+#include "platform/input/key.h"
 #include "platform/math_types.h"
 
 namespace furrow {
-
-// The keys the game reads. The desktop backend maps physical keys onto these; Enter is either
-// Return or the keypad's Enter, Shift either shift key.
-enum class Key : std::uint8_t {
-    W,
-    A,
-    S,
-    D,
-    Up,
-    Down,
-    Left,
-    Right,
-    Space,
-    Escape,
-    Enter,
-    Q,
-    E,
-    F11,
-    Tab,
-    Shift,
-    Count
-};
-
-// Buttons of a game controller in the positions of the common layout (A is the bottom face button).
-enum class GamepadButton : std::uint8_t { A, B, Start, DPadUp, DPadDown, DPadLeft, DPadRight, Count };
 
 // One finger on the screen. Positions are window pixels, origin top left.
 struct Touch {
@@ -50,12 +29,37 @@ struct Touch {
 
 // The input of the current frame, filled by the backend before each Tick and read by the game's
 // control components. Edges (pressed, released, began, ended) last for one frame.
+//
+// The game reads keys and controller buttons as actions (Value, Held, Pressed of an InputAction),
+// through the bindings of Actions(); raw keys and buttons serve the menus' focus and the desktop.
 class InputState : public EngineSystem {
 public:
+    // A trigger or stick direction counts as held from this far on (0..1).
+    static constexpr float kAnalogHeld = 0.5f;
+
     bool Held(Key key) const { return held_[Index(key)]; }
     bool Pressed(Key key) const { return pressed_[Index(key)]; }
     bool Held(GamepadButton button) const { return padHeld_[Index(button)]; }
     bool Pressed(GamepadButton button) const { return padPressed_[Index(button)]; }
+    // 0..1: a button 0 or 1, a trigger how far it is pulled, a stick direction how far the stick
+    // leans that way.
+    float Value(PadControl control) const;
+    bool Held(PadControl control) const { return Value(control) >= kAnalogHeld; }
+    // Went down this frame: a button's press, or a trigger or stick direction reaching kAnalogHeld.
+    bool Pressed(PadControl control) const;
+
+    // 0..1: the strongest of the action's keys (1 while held) and its controller control.
+    float Value(InputAction action) const;
+    bool Held(InputAction action) const;
+    // One of the action's keys or its control went down this frame.
+    bool Pressed(InputAction action) const;
+    // The key or control that went down this frame, for a "press a key" prompt; nullopt when none
+    // did (with several, the first in the order of Key or PadControl).
+    std::optional<Key> FirstPressedKey() const;
+    std::optional<PadControl> FirstPressedPadControl() const;
+
+    ActionMap& Actions() { return actions_; }
+    const ActionMap& Actions() const { return actions_; }
 
     const std::vector<Touch>& Touches() const { return touches_; }
     const Touch* FindTouch(int id) const;
@@ -98,6 +102,7 @@ public:
 private:
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
     static std::size_t Index(GamepadButton button) { return static_cast<std::size_t>(button); }
+    static std::size_t Index(PadControl control) { return static_cast<std::size_t>(control); }
 
     std::array<bool, static_cast<std::size_t>(Key::Count)> held_{};
     std::array<bool, static_cast<std::size_t>(Key::Count)> pressed_{};
@@ -111,6 +116,9 @@ private:
     float tilt_ = 0;
     Vec2 touchStick_{0, 0};
     Vec2 screenSize_{1280, 720};
+    // Which analog controls were held at the end of the last frame, for their Pressed edges.
+    std::array<bool, static_cast<std::size_t>(PadControl::Count)> analogHeldBefore_{};
+    ActionMap actions_;
 };
 
 }  // namespace furrow

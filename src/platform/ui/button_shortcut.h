@@ -13,8 +13,8 @@ class Scene;
 
 // Lets a key or a controller button press the button (or toggle) of its object, as a tap on it
 // would. `action` names what the player asks for:
-//   "Pause"  Esc and a controller's Start: the level's pause button, and the resume button of a
-//            pause panel so that the same key closes it again
+//   "Pause"  the Pause action (Esc and a controller's Start unless bound anew): the level's pause
+//            button, and the resume button of a pause panel so that the same key closes it again
 //   "Back"   a controller's B, and Esc where no "Pause" button can be pressed: back, home and
 //            close buttons of menus and panels
 // Of the buttons marked for an action, the top-most one that a finger could press takes it (a

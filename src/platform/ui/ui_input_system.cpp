@@ -126,13 +126,12 @@ void UiInputSystem::FollowFocusKeys() {
 void UiInputSystem::TakeShortcuts() {
     Scene& scene = engine_.GetScene();
     const Vec2 screen = input_.ScreenSize();
-    const bool escape = input_.Pressed(Key::Escape);
     bool taken = false;
-    if (escape || input_.Pressed(GamepadButton::Start)) {
+    if (input_.Pressed(InputAction::Pause)) {
         taken = ButtonShortcut::PressTopMost(scene, ButtonShortcut::kPause, screen);
     }
     // Esc is also the keyboard's way back out of a menu that has nothing to pause.
-    if (!taken && (escape || input_.Pressed(GamepadButton::B))) {
+    if (!taken && (input_.Pressed(Key::Escape) || input_.Pressed(GamepadButton::B))) {
         ButtonShortcut::PressTopMost(scene, ButtonShortcut::kBack, screen);
     }
 }

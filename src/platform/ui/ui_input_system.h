@@ -21,7 +21,7 @@ class Selectable;
 //   Shift+Tab, D-pad up or left           focus the previous control
 //   Enter, controller A                   press the focused control; with nothing focused, focus
 //                                         the first one
-//   Esc, controller Start                 press the top-most "Pause" ButtonShortcut
+//   the Pause action (Esc, Start)         press the top-most "Pause" ButtonShortcut
 //   controller B, Esc without a pause     press the top-most "Back" ButtonShortcut
 // A finger going down clears the focus. Works in the engine's tween phase, so a press lands in the
 // frame in which the finger lifts or the key goes down, before the input's edges are cleared.

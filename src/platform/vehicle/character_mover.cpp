@@ -117,12 +117,10 @@ Vec2 CharacterMover::GatherInput() const {
     if (!readDeviceInput || input == nullptr) {
         return stick;
     }
-    Vec2 keys(0);
-    keys.x += (input->Held(Key::D) || input->Held(Key::Right)) ? 1.0f : 0.0f;
-    keys.x -= (input->Held(Key::A) || input->Held(Key::Left)) ? 1.0f : 0.0f;
-    keys.y += (input->Held(Key::W) || input->Held(Key::Up)) ? 1.0f : 0.0f;
-    keys.y -= (input->Held(Key::S) || input->Held(Key::Down)) ? 1.0f : 0.0f;
-    for (const Vec2 other : {keys, input->Stick(), input->TouchStickValue()}) {
+    // The driving actions walk: drive forward, brake back, steer sideways.
+    const Vec2 actions(input->Value(InputAction::SteerRight) - input->Value(InputAction::SteerLeft),
+                       input->Value(InputAction::Drive) - input->Value(InputAction::Brake));
+    for (const Vec2 other : {actions, input->Stick(), input->TouchStickValue()}) {
         if (glm::length(other) > glm::length(stick)) {
             stick = other;
         }

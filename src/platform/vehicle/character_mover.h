@@ -11,7 +11,8 @@ class CapsuleCollider;
 class Rigidbody;
 
 // The on-foot player: walks over flat farmland in the direction of a joystick vector (or
-// WASD/arrows, the gamepad stick and the on-screen TouchStick), turning to face where it walks.
+// the keys and controls of the driving actions, the gamepad stick and the on-screen TouchStick),
+// turning to face where it walks.
 //
 // The stick is read in the heading the view had when the stick took its direction (pressed, or
 // turned by more than a few tens of degrees since), not in the view's heading of every step: the

@@ -12,6 +12,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
 #include "platform/time.h"
+#include "platform/vehicle/steering_tuning.h"
 #include "platform/vehicle/vehicle_input_sources.h"
 #include "platform/vehicle/vehicle_settings.h"
 
@@ -175,7 +176,7 @@ VehicleInput VehicleController::GatherInput() const {
     }
     if (const VehicleSettings* settings = GetEngine().FindSystem<VehicleSettings>();
         settings != nullptr && settings->SteersFromTilt()) {
-        combined.steer = ClampInput(VehicleInput{0, 0, devices->Tilt()}).steer;
+        combined.steer = GetEngine().System<SteeringTuning>().TiltSteer(devices->Tilt());
     }
     return combined;
 }

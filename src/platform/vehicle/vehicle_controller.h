@@ -38,7 +38,7 @@ public:
     // Front-left, front-right, rear-left, rear-right: objects posed like the wheels every frame
     // (empty entries are skipped).
     std::vector<Ref<SceneObject>> wheels;
-    // Reads the keyboard (W/S/A/D and arrows) and the gamepad besides the input set by SetInput.
+    // Reads the keyboard and the gamepad (their driving actions) besides the input set by SetInput.
     bool readDeviceInput = true;
 
     static void Describe(TypeBuilder<VehicleController>& type);

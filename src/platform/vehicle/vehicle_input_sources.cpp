@@ -9,10 +9,6 @@ namespace furrow {
 
 namespace {
 
-float Axis(bool negative, bool positive) {
-    return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
-}
-
 float Further(float a, float b) {
     return std::abs(b) > std::abs(a) ? b : a;
 }
@@ -24,16 +20,13 @@ float Clamped(float value, float low, float high) {
 }  // namespace
 
 VehicleInput ReadDeviceInput(const InputState& input) {
-    VehicleInput keys;
-    keys.throttle = (input.Held(Key::W) || input.Held(Key::Up)) ? 1.0f : 0.0f;
-    keys.brake = (input.Held(Key::S) || input.Held(Key::Down) || input.Held(Key::Space)) ? 1.0f : 0.0f;
-    keys.steer =
-        Axis(input.Held(Key::A) || input.Held(Key::Left), input.Held(Key::D) || input.Held(Key::Right));
-    VehicleInput pad;
-    pad.throttle = input.RightTrigger();
-    pad.brake = input.LeftTrigger();
-    pad.steer = input.Stick().x;
-    return CombineInputs(keys, pad);
+    // Keys count 1 while held and controller controls how far they are pulled, so a trigger drives
+    // gently and the stick steers by how far it leans.
+    VehicleInput devices;
+    devices.throttle = input.Value(InputAction::Drive);
+    devices.brake = input.Value(InputAction::Brake);
+    devices.steer = input.Value(InputAction::SteerRight) - input.Value(InputAction::SteerLeft);
+    return ClampInput(devices);
 }
 
 VehicleInput CombineInputs(VehicleInput a, VehicleInput b) {

@@ -6,8 +6,8 @@ namespace furrow {
 
 class InputState;
 
-// The keyboard (W/Up drive, S/Down or Space brake and reverse, A/Left and D/Right steer) and the gamepad
-// (right trigger drives, left trigger brakes, left stick steers) as one input.
+// The keyboard and the controller as one input, through the actions they are bound to: Drive,
+// Brake (which reverses at a stop) and SteerLeft / SteerRight (see ActionMap for the defaults).
 VehicleInput ReadDeviceInput(const InputState& input);
 
 // Two sources of input at once (the on-screen controls and the keyboard): on each axis the one

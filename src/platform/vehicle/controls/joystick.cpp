@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine.h"
 #include "platform/input/input_state.h"
 #include "platform/scene_object.h"
 #include "platform/ui/stick_ring.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/vehicle/steering_tuning.h"
 
 namespace furrow {
 
 void Joystick::Describe(TypeBuilder<Joystick>& type) {
     type.Field("handle", &Joystick::handle);
-    type.Field("deadZone", &Joystick::deadZone);
 }
 
 VehicleInput Joystick::Drive(const Touch* finger, const InputState& input, double /*realSeconds*/) {
@@ -25,9 +26,11 @@ VehicleInput Joystick::Drive(const Touch* finger, const InputState& input, doubl
     deflection_ = ring->deflection;
     ShowHandle(ring->knobOffset);
 
-    const float forward = Shaped(deflection_.y);
+    const SteeringTuning& tuning = GetEngine().System<SteeringTuning>();
+    // Forward and back take the dead zone alone; the player's sensitivity is for steering.
+    const float forward = SteeringResponse{1, tuning.joystick.deadZone}.Apply(deflection_.y);
     VehicleInput request;
-    request.steer = Shaped(deflection_.x);
+    request.steer = tuning.Oriented(tuning.joystick.Apply(deflection_.x));
     request.throttle = std::max(0.0f, forward);
     request.brake = std::max(0.0f, -forward);
     return request;
@@ -36,12 +39,6 @@ VehicleInput Joystick::Drive(const Touch* finger, const InputState& input, doubl
 void Joystick::Rest() {
     deflection_ = {0, 0};
     ShowHandle({0, 0});
-}
-
-float Joystick::Shaped(float axis) const {
-    const float zone = std::clamp(deadZone, 0.0f, 0.99f);
-    const float beyond = std::max(0.0f, std::abs(axis) - zone) / (1 - zone);
-    return std::copysign(std::min(beyond, 1.0f), axis);
 }
 
 void Joystick::ShowHandle(Vec2 canvasOffset) {

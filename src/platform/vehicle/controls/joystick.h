@@ -11,14 +11,13 @@ class SceneObject;
 
 // An on-screen joystick: a finger drags the `handle` within the ring of the object's rectangle
 // (radius: half its shorter side). Forward is throttle and back is brake (which reverses at
-// standstill); sideways steers. Each axis ignores the inner `deadZone` share of the radius and
-// reaches 1 at the ring. Let go, the handle is back in the centre and the request is none.
+// standstill); sideways steers. Each axis ignores the player's dead zone (SteeringTuning::joystick)
+// and reaches 1 at the ring; the steer goes through the player's sensitivity and inversion too.
+// Let go, the handle is back in the centre and the request is none.
 class Joystick : public DriveControl {
 public:
     // A child with a UiRect anchored at the ring's centre; it is moved by its offset.
     Ref<SceneObject> handle;
-    // Share of the radius, 0..1, that counts as centred on each axis.
-    float deadZone = 0.1f;
 
     static void Describe(TypeBuilder<Joystick>& type);
 
@@ -30,7 +29,6 @@ protected:
     void Rest() override;
 
 private:
-    float Shaped(float axis) const;
     void ShowHandle(Vec2 canvasOffset);
 
     Vec2 deflection_{0, 0};

@@ -9,6 +9,7 @@
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/vehicle/controls/on_screen_drive_input.h"
+#include "platform/vehicle/steering_tuning.h"
 
 namespace furrow {
 
@@ -63,7 +64,8 @@ VehicleInput SteeringWheel::Drive(const Touch* finger, const InputState& input, 
     }
     ShowAngle();
     VehicleInput request;
-    request.steer = maximumAngle > 0 ? std::clamp(angle_ / maximumAngle, -1.0f, 1.0f) : 0.0f;
+    const SteeringTuning& tuning = GetEngine().System<SteeringTuning>();
+    request.steer = maximumAngle > 0 ? tuning.Oriented(tuning.wheel.Apply(angle_ / maximumAngle)) : 0.0f;
     return request;
 }
 

@@ -12,7 +12,8 @@ class SceneObject;
 // An on-screen steering wheel. A finger on it turns it by the angle it travels around the wheel's
 // centre (clockwise steers right), up to `maximumAngle` either way; let go, it springs back to
 // straight at `returnSpeed`. The `marker` shows the wheel's top: it travels round the rim with the
-// angle. Steer is the wheel's angle over `maximumAngle`, -1..1; the wheel never drives or brakes.
+// angle. Steer is the wheel's angle over `maximumAngle`, -1..1, through the player's dead zone,
+// sensitivity and inversion (SteeringTuning::wheel); the wheel never drives or brakes.
 //
 // The mouse is one pointer and cannot hold the wheel and a pedal at once, so a wheel the mouse lets
 // go of keeps its angle: the player turns it, then holds GAS (or BRAKE) and drives round the bend.
