@@ -46,7 +46,7 @@ void BM_SceneParseValidateBuild(benchmark::State& state) {
     PrefabLibrary prefabs;
     const std::string text = LargeScene(static_cast<int>(state.range(0)));
     const SceneParser parser;
-    const SceneBuilder builder(engine.Types(), prefabs);
+    const SceneBuilder builder(engine.Types(), engine.Strings(), prefabs);
     std::size_t objects = 0;
     for (auto _ : state) {
         SceneDescription description;
@@ -106,7 +106,7 @@ void BM_ScenePrefabInstance(benchmark::State& state) {
     }
     text += "]}";
     const SceneParser parser;
-    const SceneBuilder builder(engine.Types(), prefabs);
+    const SceneBuilder builder(engine.Types(), engine.Strings(), prefabs);
     for (auto _ : state) {
         SceneDescription description;
         parser.ParseScene(text, "tractors.json", description);

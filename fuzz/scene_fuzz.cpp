@@ -12,6 +12,7 @@
 #include "platform/scenes/scene_builder.h"
 #include "platform/scenes/scene_parser.h"
 #include "platform/scenes/scene_writer.h"
+#include "platform/text/string_table.h"
 #include "platform/type_registry.h"
 #include "setup/game_types.h"
 
@@ -23,12 +24,16 @@ struct Harness {
     // As large as the shipped scenes (over 512 KB) and as many objects.
     SceneLimits limits{.maxFileBytes = 1u << 20, .maxObjects = 20000};
     TypeRegistry types;
+    // Keyed texts find "home.play" and nothing else.
+    StringTable strings;
     PrefabLibrary prefabs{{}, limits};
 
     Harness() {
         RegisterPlatformTypes(types);
         // The game's components too, so that fields of every shipped type go through the builder.
         RegisterGameTypes(types);
+        SceneErrors problems;
+        strings = StringTable::FromText(R"({"home.play": "PLAY"})", "strings/en.json", problems);
         prefabs.Add("wheat",
                     R"({"name": "wheat", "tag": "Wheat", "components": [{"type": "MeshRenderer"}]})");
         prefabs.Add("tractor", R"({"name": "Tractor", "children": [{"name": "Cab"}, {"prefab": "wheat"}],
@@ -73,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!SameContent(first, second)) {
         Fail("the written scene parses to different content", text);
     }
-    const BuiltScene built = SceneBuilder(harness.types, harness.prefabs, harness.limits).Build(first);
+    const BuiltScene built =
+        SceneBuilder(harness.types, harness.strings, harness.prefabs, harness.limits).Build(first);
     CheckLocated(built.errors, text);
     return 0;
 }

@@ -1,16 +1,42 @@
 // scene-check [--assets FOLDER] [FILE|FOLDER ...]
 // Runs the scene loader's checks over scene, prefab and build-list files (default: every shipped
-// scene and prefab) and prints each error as "file: json-path: message". Exits 1 on any error,
-// 2 on a usage error, 0 when everything is sound.
+// scene and prefab) and prints each error as "file: json-path: message". The texts that scenes
+// name by key come from the assets' strings/en.json, which is checked first: against every key the
+// game's code asks for, and every other language file in strings/ against it. Exits 1 on any
+// error, 2 on a usage error, 0 when everything is sound.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "setup/game_types.h"
 #include "platform/platform_types.h"
 #include "platform/scenes/asset_folder.h"
 #include "platform/scenes/scene_checker.h"
+#include "platform/text/string_table.h"
 #include "platform/type_registry.h"
+#include "setup/game_strings.h"
+#include "setup/game_types.h"
+
+namespace {
+
+// English, with the problems of every language file.
+furrow::StringTable CheckedStrings(const std::filesystem::path& folder, furrow::SceneErrors& errors) {
+    furrow::StringTable english =
+        furrow::StringTable::Load(folder, furrow::StringTable::kBaseLanguage, errors);
+    const std::vector<furrow::TextKey> keys = furrow::GameTextKeys();
+    const furrow::SceneErrors missing = english.Check(keys);
+    errors.insert(errors.end(), missing.begin(), missing.end());
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string language = entry.path().stem().string();
+        if (entry.path().extension() == ".json" && language != furrow::StringTable::kBaseLanguage) {
+            furrow::StringTable::Load(folder, language, errors);
+        }
+    }
+    return english;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string assets;
@@ -32,8 +58,10 @@ int main(int argc, char** argv) {
     furrow::TypeRegistry types;
     furrow::RegisterPlatformTypes(types);
     furrow::RegisterGameTypes(types);
-    furrow::SceneChecker checker(types, furrow::AssetFolder::Locate(assets, argv[0]));
+    const std::filesystem::path assetsFolder = furrow::AssetFolder::Locate(assets, argv[0]);
     furrow::SceneErrors errors;
+    const furrow::StringTable strings = CheckedStrings(assetsFolder / "strings", errors);
+    furrow::SceneChecker checker(types, strings, assetsFolder);
     if (targets.empty()) {
         errors = checker.CheckShipped();
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/game_texts.h"
 #include "menus/general_number.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -31,7 +32,7 @@ void Loading::OnFrame() {
     if (asyncOp.Failed()) {
         GetLog().Error("[menus] " + Path() + ": the scene at sceneNo " + std::to_string(sceneNo) +
                        " did not load; the loading screen stays");
-        loadingText->text = "Loading failed";
+        loadingText->text = GetEngine().Strings().Text(GameTexts::loadingFailed);
         SetEnabled(false);
         return;
     }

@@ -1,5 +1,6 @@
 #include "menus/splash_manager.h"
 
+#include "game/game_texts.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scenes/scene_loader.h"
@@ -72,7 +73,7 @@ std::string SplashManager::SceneOrFallback() const {
 void SplashManager::ShowFailure(const std::string& why) {
     failureShown_ = true;
     GetLog().Error("[menus] " + Path() + ": " + why + "; the splash stays");
-    percent->text = "Loading failed";
+    percent->text = GetEngine().Strings().Text(GameTexts::loadingFailed);
 }
 
 }  // namespace furrow

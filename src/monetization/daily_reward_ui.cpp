@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/game_texts.h"
+#include "platform/engine.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 
@@ -26,7 +28,7 @@ void DailyRewardUI::Initialize() {
     // when the entry is created: entries made while the window is closed are created only when it
     // opens, after their first Refresh has coloured them.
     colorUnclaimed = imageRewardBackground->color;
-    textDay->text = "Day " + std::to_string(day);
+    textDay->text = GetEngine().Strings().Format(GameTexts::dailyDay, {day});
     if (reward->reward >= 1) {
         textReward->text = std::to_string(reward->reward) + (showRewardName ? " " + reward->unit : "");
     } else {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "game/game_texts.h"
 #include "menus/home_manager.h"
 #include "monetization/daily_reward_ui.h"
 #include "monetization/daily_rewards.h"
@@ -99,7 +100,7 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
     panelReward->SetActive(true);
     const DailyReward& reward = dailyRewards->GetReward(day);
     imageReward->sprite = reward.sprite;
-    textReward->text = "You got " + std::to_string(reward.reward) + " " + reward.unit + "!";
+    textReward->text = GetEngine().Strings().Format(GameTexts::dailyYouGot, {reward.reward, reward.unit});
 }
 
 void DailyRewardsInterface::OnInitialize(bool error, std::string /*errorMessage*/) {
@@ -201,7 +202,7 @@ void DailyRewardsInterface::UpdateUI() {
     buttonClose->Object().SetActive(!waiting);
     if (waiting) {
         SnapToReward();
-        textTimeDue->text = "You can claim your reward!";
+        textTimeDue->text = GetEngine().Strings().Text(GameTexts::dailyClaimReady);
     }
     readyToClaim = waiting;
 }
@@ -226,7 +227,8 @@ void DailyRewardsInterface::CheckTimeDifference() {
     }
     const DateTimeTicks left = dailyRewards->GetTimeDifference();
     if (left > DateTimeTicks(0)) {
-        textTimeDue->text = "Come back in " + DailyRewards::CountdownText(left);
+        textTimeDue->text =
+            GetEngine().Strings().Format(GameTexts::dailyComeBackIn, {DailyRewards::CountdownText(left)});
     } else {
         readyToClaim = true;
         UpdateUI();

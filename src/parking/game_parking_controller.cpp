@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/game_texts.h"
 #include "game/level_clock.h"
 #include "game/list_entry.h"
 #include "menus/level_parking_manager.h"
@@ -103,7 +104,8 @@ void GameParkingController::OnStart() {
         life = levelParkingData->life;
     }
     lifeTxt->text = std::to_string(life);
-    timeRemainingText->text = LevelClock::StartText(levelTime) + "Sec";
+    timeRemainingText->text =
+        LevelClock::StartText(levelTime) + GetEngine().Strings().Text(GameTexts::parkingSeconds);
     backGroundMusic->SetActive(false);
     SceneObject& tractor = *ListEntry(ALLTractors, "ALLTractors", currentTractorNo);
     activeTractor = tractor;

@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/routine_scheduler.h"
 #include "platform/scene.h"
+#include "platform/text/string_table.h"
 #include "platform/time.h"
 #include "platform/type_registry.h"
 
@@ -34,6 +35,9 @@ public:
     TypeRegistry& Types() { return types_; }
     RoutineScheduler& Routines() { return routines_; }
     DelayedCallQueue& DelayedCalls() { return delayedCalls_; }
+    // The texts the player sees; empty until the game's set-up loads them.
+    StringTable& Strings() { return strings_; }
+    const StringTable& Strings() const { return strings_; }
 
     // Runs one frame for `realSeconds` of real time (clamped to 0 .. Time::maximumDeltaTime); none
     // while the application is paused.
@@ -76,6 +80,7 @@ private:
     Log log_;
     Time time_;
     TypeRegistry types_;
+    StringTable strings_;
     RoutineScheduler routines_;
     DelayedCallQueue delayedCalls_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;

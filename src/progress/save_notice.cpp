@@ -1,5 +1,6 @@
 #include "progress/save_notice.h"
 
+#include "game/game_texts.h"
 #include "platform/engine.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene_object.h"
@@ -33,24 +34,17 @@ void SaveNotice::OKButton() {
     noticePanel->SetActive(false);
 }
 
-std::string SaveNotice::OpenNews(const PrefsStore& store) {
+std::string SaveNotice::OpenNews(const PrefsStore& store, const StringTable& strings) {
     const PrefsOpenReport& report = store.OpenReport();
     switch (report.outcome) {
         case PrefsOpenReport::Outcome::RecoveredFromBackup:
-            return "Your saved progress was damaged. It was restored from the last backup: what you played "
-                   "after that backup is lost. The damaged file was kept as " +
-                   FileName(report.movedAsideTo) + ".";
+            return strings.Format(GameTexts::saveRestoredFromBackup, {FileName(report.movedAsideTo)});
         case PrefsOpenReport::Outcome::StartedFresh:
-            return "Your saved progress was damaged and no backup of it could be used, so the game starts "
-                   "from the beginning. The damaged file was kept as " +
-                   FileName(report.movedAsideTo) + ".";
+            return strings.Format(GameTexts::saveStartedFresh, {FileName(report.movedAsideTo)});
         case PrefsOpenReport::Outcome::Unreadable:
-            return "Your saved progress cannot be read, so the game starts from the beginning and saves "
-                   "nothing. The file " +
-                   FileName(store.File()) + " was left as it is.";
+            return strings.Format(GameTexts::saveUnreadable, {FileName(store.File())});
         case PrefsOpenReport::Outcome::NewerVersion:
-            return "Your saved progress comes from a newer version of Furrow. This version plays from the "
-                   "beginning without saving and leaves it untouched.";
+            return strings.Text(GameTexts::saveNewerVersion);
         case PrefsOpenReport::Outcome::Opened:
         case PrefsOpenReport::Outcome::Created:
             break;
@@ -58,14 +52,12 @@ std::string SaveNotice::OpenNews(const PrefsStore& store) {
     return "";
 }
 
-std::string SaveNotice::WriteFailure(const PrefsStore& store) {
-    const std::string where = store.File().parent_path().empty() ? std::string("there is no data folder")
-                              : store.IsDiskFull()
-                                  ? "the disk is full"
-                                  : store.File().parent_path().string() + " cannot be written";
-    return "Your progress is not being saved: " + where +
-           ". What was saved before is safe; what you play now is kept while the game runs and saved as "
-           "soon as saving works again.";
+std::string SaveNotice::WriteFailure(const PrefsStore& store, const StringTable& strings) {
+    const std::string where = store.File().parent_path().empty() ? strings.Text(GameTexts::saveNoDataFolder)
+                              : store.IsDiskFull()               ? strings.Text(GameTexts::saveDiskFull)
+                                                                 : strings.Format(GameTexts::saveCannotWrite,
+                                                                                  {store.File().parent_path().string()});
+    return strings.Format(GameTexts::saveNotSaving, {where});
 }
 
 void SaveNotice::ShowNews() {
@@ -73,20 +65,21 @@ void SaveNotice::ShowNews() {
         return;
     }
     PrefsStore& store = GetEngine().System<PrefsStore>();
+    const StringTable& strings = GetEngine().Strings();
     if (store.OpenNewsUntold()) {
-        std::string text = OpenNews(store);
+        std::string text = OpenNews(store, strings);
         // The open news already says that nothing is saved when that is the reason.
         const PrefsOpenReport::Outcome outcome = store.OpenReport().outcome;
         if (store.WriteFailureUntold() && outcome != PrefsOpenReport::Outcome::Unreadable &&
             outcome != PrefsOpenReport::Outcome::NewerVersion) {
-            text += "\n" + WriteFailure(store);
+            text += "\n" + WriteFailure(store, strings);
         }
         store.MarkOpenNewsTold();
         store.MarkWriteFailureTold();
         Show(std::move(text));
     } else if (store.WriteFailureUntold()) {
         store.MarkWriteFailureTold();
-        Show(WriteFailure(store));
+        Show(WriteFailure(store, strings));
     }
 }
 

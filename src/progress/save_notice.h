@@ -10,6 +10,7 @@ namespace furrow {
 
 class PrefsStore;
 class SceneObject;
+class StringTable;
 class TextLabel;
 
 // Tells the player what happened to the saved progress: on the first screen that shows it, what
@@ -27,8 +28,8 @@ public:
     void OKButton();
 
     // The texts, for the store's state now.
-    static std::string OpenNews(const PrefsStore& store);
-    static std::string WriteFailure(const PrefsStore& store);
+    static std::string OpenNews(const PrefsStore& store, const StringTable& strings);
+    static std::string WriteFailure(const PrefsStore& store, const StringTable& strings);
 
 protected:
     void OnStart() override;

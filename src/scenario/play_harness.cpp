@@ -88,6 +88,7 @@ void PlayHarness::Boot() {
     std::error_code noExecutable;
     setup.assetsFolder = options_.assetsFolder.value_or(
         AssetFolder::Locate("", std::filesystem::read_symlink("/proc/self/exe", noExecutable)));
+    setup.language = options_.language;
     setup.adArguments = adArguments_;
     setup.appHost = std::make_unique<ScenarioAppHost>([this] { return LocalNow(); });
     GameSystems systems = SetUpGameEngine(*engine_, std::move(setup));

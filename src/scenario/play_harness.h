@@ -36,6 +36,8 @@ struct PlayHarnessOptions {
     std::optional<std::filesystem::path> dataFolder;
     // The folder holding scenes/build.json; found like the game finds it when empty.
     std::optional<std::filesystem::path> assetsFolder;
+    // The language of the texts, a file strings/<language>.json of the assets; empty: English.
+    std::string language;
     // Log lines also go to stderr (they are captured either way).
     bool echoLog = false;
 };

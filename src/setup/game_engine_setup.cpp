@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "setup/game_types.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/clip_folder.h"
 #include "platform/engine.h"
@@ -13,10 +12,15 @@
 #include "platform/services/game_services.h"
 #include "platform/services/state_folder.h"
 #include "platform/ui/ui_input_system.h"
+#include "setup/game_strings.h"
+#include "setup/game_types.h"
 
 namespace furrow {
 
 GameSystems SetUpGameEngine(Engine& engine, GameEngineSetup setup) {
+    if (!setup.assetsFolder.empty()) {
+        LoadGameStrings(engine, setup.assetsFolder, setup.language, setup.textKeys);
+    }
     InputState& input = engine.AddSystem<InputState>();
     engine.AddSystem<UiInputSystem>(engine, input);
     AudioMixer& mixer = engine.AddSystem<AudioMixer>();

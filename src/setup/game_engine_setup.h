@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/services/app_host.h"
+#include "platform/text/text_key.h"
 
 namespace furrow {
 
@@ -22,6 +24,10 @@ struct GameEngineSetup {
     // nullopt: the player's XDG folders.
     std::optional<std::filesystem::path> dataDir;
     std::filesystem::path assetsFolder;
+    // The language of the texts, a file assetsFolder/strings/<language>.json; empty: English.
+    std::string language;
+    // Keys the caller's own code asks the string table for, checked with the game's.
+    std::span<const TextKey> textKeys;
     // The --ads* options, applied over ad-network.json.
     std::vector<std::string> adArguments;
     std::unique_ptr<AppHost> appHost;
@@ -34,9 +40,10 @@ struct GameSystems {
     SceneLoader& loader;
 };
 
-// Adds, in this order: input and UI touch routing, the audio mixer with the sound files of
-// `assetsFolder`/sounds, the prefs store (on memory when no folder can be found), every game component type,
-// the services (app, ads, analytics) and the scene loader on `assetsFolder`. Loads no scene.
+// Loads the texts (see LoadGameStrings), then adds, in this order: input and UI touch routing, the audio
+// mixer with the sound files of `assetsFolder`/sounds, the prefs store (on memory when no folder can be
+// found), every game component type, the services (app, ads, analytics) and the scene loader on
+// `assetsFolder`. Loads no scene.
 GameSystems SetUpGameEngine(Engine& engine, GameEngineSetup setup);
 
 }  // namespace furrow

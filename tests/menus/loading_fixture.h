@@ -12,6 +12,7 @@
 #include "platform/type_builder.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
+#include "support/shipped_strings.h"
 #include "support/temp_folder.h"
 
 namespace furrow::test {
@@ -34,6 +35,7 @@ protected:
     LoadingFixture() : folder_("furrow-loading") {
         engine_.GetLog().Mute();
         engine_.GetLog().StartCapture();
+        LoadShippedStrings(engine_);
         std::filesystem::create_directories(folder_ / "scenes");
         std::ofstream(folder_ / "scenes/build.json") << R"({"scenes": ["Here", "There"]})";
         std::ofstream(folder_ / "scenes/Here.json") << R"({"objects": []})";

@@ -15,6 +15,7 @@
 #include "platform/services/analytics_service.h"
 #include "platform/services/app.h"
 #include "support/recording_app_host.h"
+#include "support/shipped_strings.h"
 #include "support/temp_folder.h"
 
 namespace furrow::test {
@@ -32,6 +33,7 @@ protected:
     AdsFixture() : folder_("furrow-ads") {
         engine_.GetLog().Mute();
         engine_.GetLog().StartCapture();
+        LoadShippedStrings(engine_);
         std::filesystem::create_directories(assets_ / "scenes");
         std::ofstream(assets_ / "scenes/build.json")
             << R"({"scenes": ["Startup", "Splash", "HomeScene", "CareerMode"]})";

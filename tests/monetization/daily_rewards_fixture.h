@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "setup/game_types.h"
 #include "monetization/daily_reward_ui.h"
 #include "monetization/daily_rewards.h"
 #include "monetization/daily_rewards_interface.h"
@@ -21,7 +20,9 @@
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_raycaster.h"
 #include "progress/prefs_keys.h"
+#include "setup/game_types.h"
 #include "support/recording_app_host.h"
+#include "support/shipped_strings.h"
 #include "support/temp_folder.h"
 
 namespace furrow::test {
@@ -45,6 +46,7 @@ protected:
         record_.now.utcOffset = minutes(60);
         engine_.GetLog().Mute();
         engine_.GetLog().StartCapture();
+        LoadShippedStrings(engine_);
         RegisterGameTypes(engine_.Types());
         prefs_ = &engine_.AddSystem<PrefsStore>(folder_.Path(), engine_.GetLog());
         engine_.AddSystem<App>(engine_.GetLog(), std::make_unique<RecordingAppHost>(record_), 1);

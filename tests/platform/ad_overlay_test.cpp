@@ -13,6 +13,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_layout.h"
+#include "support/shipped_strings.h"
 
 namespace furrow::test {
 namespace {
@@ -21,6 +22,7 @@ class AdOverlayTest : public ::testing::Test {
 protected:
     AdOverlayTest() {
         engine_.GetLog().Mute();
+        LoadShippedStrings(engine_);
         AdNetworkSettings settings;
         settings.seed = 5;
         settings.closeButtonDelay = 2;

@@ -79,7 +79,7 @@ struct SceneBuildFixture {
         if (!built.errors.empty()) {
             return built;
         }
-        return SceneBuilder(engine.Types(), prefabs, limits).Build(std::move(description));
+        return SceneBuilder(engine.Types(), engine.Strings(), prefabs, limits).Build(std::move(description));
     }
 
     static std::vector<std::string> Messages(const BuiltScene& built) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/services/ad_network_settings.h"
+#include "platform/text/string_table.h"
 
 namespace furrow {
 
@@ -85,6 +86,15 @@ CommandLine::CommandLine() {
            [](LaunchOptions& options, std::string_view value) {
                options.screenshot = value;
                return NotEmpty(value);
+           });
+    Valued("--language", "CODE",
+           "the language of the game's texts, a file assets/strings/CODE.json (default: the system's "
+           "language when the game has it, else en)",
+           [](LaunchOptions& options, std::string_view value) {
+               options.language = value;
+               return StringTable::IsLanguageName(value)
+                          ? std::string()
+                          : std::string("expected a language code like en or pt-br");
            });
     Valued("--seed", "N", "seed for every random choice (0 .. 4294967295)",
            [](LaunchOptions& options, std::string_view value) {

@@ -5,12 +5,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
+#include "desktop/app/desktop_texts.h"
 #include "desktop/app/frame_pacer.h"
 #include "desktop/app/start_failure_screen.h"
 #include "desktop/app/startup_card.h"
+#include "desktop/app/system_language.h"
 #include "desktop/audio/audio_output.h"
 #include "desktop/demo/demo_drive_controls.h"
 #include "desktop/demo/demo_farm.h"
@@ -104,6 +107,10 @@ void GameApp::SetUpEngine(bool inWindow) {
         setup.dataDir = options_.dataDir;
     }
     setup.assetsFolder = ShippedAssets();
+    setup.language = options_.language.empty()
+                         ? SystemLanguage::Find(ShippedAssets() / "strings", std::getenv)
+                         : options_.language;
+    setup.textKeys = DesktopTexts::all;
     setup.adArguments = options_.adArguments;
     setup.appHost = std::make_unique<SystemAppHost>();
     GameSystems systems = SetUpGameEngine(*engine_, std::move(setup));

@@ -28,6 +28,8 @@ struct LaunchOptions {
     std::optional<int> fpsCap;
     static constexpr int kMinFpsCap = 10;
     static constexpr int kMaxFpsCap = 1000;
+    // The language of the texts (assets/strings/<language>.json); empty: the system's, else English.
+    std::string language;
     // PNG of the last frame drawn, written when the game quits.
     std::string screenshot;
     // Seeds every random choice of the run, so that two runs with the same seed play alike.

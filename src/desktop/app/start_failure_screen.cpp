@@ -1,5 +1,6 @@
 #include "desktop/app/start_failure_screen.h"
 
+#include "desktop/app/desktop_texts.h"
 #include "platform/engine.h"
 #include "platform/scene_object.h"
 #include "platform/scenes/scene_loader.h"
@@ -54,31 +55,35 @@ StartFailureScreen& StartFailureScreen::Show(Engine& engine, const std::string& 
     background.AddComponent<Image>().color = Color{0.13f, 0.19f, 0.25f, 1};
     screen.message_ =
         AddLabel(AddRect(background, "message", {0.5f, 0.5f}, {0.5f, 0.5f}, {1100, 460}, {0, -60}),
-                 Message(scene, errors), 24, Color{0.9f, 0.9f, 0.9f, 1});
+                 Message(scene, errors, engine.Strings()), 24, Color{0.9f, 0.9f, 0.9f, 1});
     if (scene != kHomeScene) {
         SceneObject& button =
             AddRect(background, "HomeMenuButton", {0.5f, 1}, {0.5f, 1}, {320, 72}, {0, -90});
         button.AddComponent<Image>().color = Color{0.18f, 0.55f, 0.23f, 1};
         button.AddComponent<Button>().AddBinding(root, "StartFailureScreen.HomeMenuButton");
-        AddLabel(AddRect(button, "label", {0, 0}, {1, 1}, {0, 0}, {0, 0}), "HOME MENU", 32,
-                 Color{1, 1, 1, 1});
+        AddLabel(AddRect(button, "label", {0, 0}, {1, 1}, {0, 0}, {0, 0}),
+                 engine.Strings().Text(DesktopTexts::startFailureHomeMenu), 32, Color{1, 1, 1, 1});
     }
     return screen;
 }
 
 void StartFailureScreen::HomeMenuButton() {
     if (GetEngine().System<SceneLoader>().LoadScene(kHomeScene).Failed()) {
-        message_->text = Message(kHomeScene, GetEngine().System<SceneLoader>().LastErrors());
+        message_->text =
+            Message(kHomeScene, GetEngine().System<SceneLoader>().LastErrors(), GetEngine().Strings());
     }
 }
 
-std::string StartFailureScreen::Message(const std::string& scene, const SceneErrors& errors) {
-    std::string text = "The scene " + scene + " cannot load:\n";
+std::string StartFailureScreen::Message(const std::string& scene, const SceneErrors& errors,
+                                        const StringTable& strings) {
+    std::string text = strings.Format(DesktopTexts::startFailureCannotLoad, {scene}) + "\n";
     for (std::size_t i = 0; i < errors.size() && i < kShownErrors; ++i) {
         text += errors[i].ToString() + "\n";
     }
     if (errors.size() > kShownErrors) {
-        text += "... and " + std::to_string(errors.size() - kShownErrors) + " more in the log\n";
+        text += strings.Format(DesktopTexts::startFailureMoreInLog,
+                               {static_cast<int>(errors.size() - kShownErrors)}) +
+                "\n";
     }
     return text;
 }

@@ -10,6 +10,7 @@
 namespace furrow {
 
 class Engine;
+class StringTable;
 class TextLabel;
 
 // What the window shows when the scene the game starts with cannot load (a damaged scene file):
@@ -28,7 +29,8 @@ public:
     void HomeMenuButton();
 
 private:
-    static std::string Message(const std::string& scene, const SceneErrors& errors);
+    static std::string Message(const std::string& scene, const SceneErrors& errors,
+                               const StringTable& strings);
 
     Ref<TextLabel> message_;
 };

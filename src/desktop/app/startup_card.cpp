@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "desktop/app/desktop_texts.h"
+#include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -43,8 +45,11 @@ void StartupCard::Build(Scene& scene) {
     image.color = {0.976f, 0.784f, 0.455f, 1};
     image.sprite = "square";
     image.raycastTarget = false;
-    AddLabel(canvas, "title", "FURROW", 120, {0.231f, 0.141f, 0.078f, 1}, -40);
-    AddLabel(canvas, "loading", "LOADING", 36, {0.416f, 0.251f, 0.141f, 1}, 70);
+    const StringTable& strings = scene.GetEngine().Strings();
+    AddLabel(canvas, "title", strings.Text(DesktopTexts::startupTitle), 120, {0.231f, 0.141f, 0.078f, 1},
+             -40);
+    AddLabel(canvas, "loading", strings.Text(DesktopTexts::startupLoading), 36, {0.416f, 0.251f, 0.141f, 1},
+             70);
 }
 
 }  // namespace furrow

@@ -14,7 +14,7 @@ bool DemoDriveControls::Add(Engine& engine, const std::filesystem::path& assetsF
                                                   "demo drive controls", description);
     BuiltScene built;
     if (errors.empty()) {
-        built = SceneBuilder(engine.Types(), prefabs).Build(description);
+        built = SceneBuilder(engine.Types(), engine.Strings(), prefabs).Build(description);
         errors = built.errors;
     }
     if (!errors.empty()) {

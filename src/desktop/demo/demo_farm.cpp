@@ -5,11 +5,13 @@
 #include <random>
 #include <string>
 
+#include "desktop/app/desktop_texts.h"
 #include "desktop/demo/demo_chase_camera.h"
 #include "desktop/demo/demo_harvester.h"
 #include "desktop/demo/demo_hud.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
+#include "platform/engine.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/ground_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -246,17 +248,17 @@ TextLabel& Label(SceneObject& parent, const char* name, std::string text, float 
     return label;
 }
 
-Button& MakeButton(SceneObject& parent, const char* name, const char* text, Color color, SceneObject& hud,
+Button& MakeButton(SceneObject& parent, const char* name, std::string text, Color color, SceneObject& hud,
                    const char* call) {
     SceneObject& object = parent.CreateChild(name);
     object.AddComponent<Image>().color = color;
     auto& button = object.AddComponent<Button>();
     button.AddBinding(hud, call);
-    Label(object, "label", text, 30).color = {1, 1, 1, 1};
+    Label(object, "label", std::move(text), 30).color = {1, 1, 1, 1};
     return button;
 }
 
-void BuildHud(Roots& roots, DemoHarvester& harvester, AudioSource& music) {
+void BuildHud(Roots& roots, const StringTable& strings, DemoHarvester& harvester, AudioSource& music) {
     SceneObject& canvas = roots.Top("Canvas");
     canvas.AddComponent<Canvas>();
     SceneObject& hudObject = canvas.CreateChild("hud");
@@ -267,7 +269,7 @@ void BuildHud(Roots& roots, DemoHarvester& harvester, AudioSource& music) {
     SceneObject& cash = canvas.CreateChild("cashPanel");
     Layout(cash, {0, 0}, {0, 0}, {300, 64}, {20, 20});
     cash.AddComponent<Image>().color = {0.08f, 0.1f, 0.12f, 0.6f};
-    hud.cashText = Label(cash, "cashText", "<b>Cash</b>  <color=#FFD54A>1000</color>", 32);
+    hud.cashText = Label(cash, "cashText", strings.Format(DesktopTexts::demoCash, {1000}), 32);
 
     SceneObject& bar = canvas.CreateChild("progressBar");
     Layout(bar, {0.5f, 0}, {0.5f, 0}, {380, 22}, {0, 32});
@@ -277,10 +279,10 @@ void BuildHud(Roots& roots, DemoHarvester& harvester, AudioSource& music) {
     hud.progressBar = slider;
     SceneObject& caption = canvas.CreateChild("progressCaption");
     Layout(caption, {0.5f, 0}, {0.5f, 0}, {380, 30}, {0, 58});
-    hud.progressText = Label(caption, "progressText", "Wheat <b>0</b> / 0", 24);
+    hud.progressText = Label(caption, "progressText", strings.Format(DesktopTexts::demoProgress, {0, 0}), 24);
 
-    SceneObject& pause = MakeButton(canvas, "PauseButton", "<b>Pause</b>", {0.93f, 0.55f, 0.1f, 1}, hudObject,
-                                    "DemoHud.PauseButton")
+    SceneObject& pause = MakeButton(canvas, "PauseButton", strings.Text(DesktopTexts::demoPause),
+                                    {0.93f, 0.55f, 0.1f, 1}, hudObject, "DemoHud.PauseButton")
                              .Object();
     Layout(pause, {1, 0}, {1, 0}, {170, 64}, {-20, 20});
     pause.AddComponent<ButtonShortcut>().action = ButtonShortcut::kPause;
@@ -298,11 +300,11 @@ void BuildHud(Roots& roots, DemoHarvester& harvester, AudioSource& music) {
     ringImage.filled = true;
     ringImage.fillMethod = FillMethod::Radial;
     hud.fuelRing = ringImage;
-    Label(fuel, "fuelText", "<b>Fuel</b>", 24);
+    Label(fuel, "fuelText", strings.Text(DesktopTexts::demoFuel), 24);
 
-    SceneObject& horn =
-        MakeButton(canvas, "HornButton", "Horn", {0.2f, 0.45f, 0.85f, 1}, hudObject, "DemoHud.HornButton")
-            .Object();
+    SceneObject& horn = MakeButton(canvas, "HornButton", strings.Text(DesktopTexts::demoHorn),
+                                   {0.2f, 0.45f, 0.85f, 1}, hudObject, "DemoHud.HornButton")
+                            .Object();
     horn.GetComponent<Image>()->sprite = "circle";
     Layout(horn, {1, 1}, {1, 1}, {120, 120}, {-24, -24});
 
@@ -314,7 +316,7 @@ void BuildHud(Roots& roots, DemoHarvester& harvester, AudioSource& music) {
     hud.musicToggle = toggleObject.AddComponent<Toggle>();
     SceneObject& musicLabel = musicRow.CreateChild("musicCaption");
     Layout(musicLabel, {0, 0.5f}, {0, 0.5f}, {130, 40}, {90, 0});
-    Label(musicLabel, "text", "Music", 26, TextAlignment::MiddleLeft);
+    Label(musicLabel, "text", strings.Text(DesktopTexts::demoMusic), 26, TextAlignment::MiddleLeft);
 
     // Its own canvas above every other, so the pause screen covers the driving controls too.
     SceneObject& pauseCanvas = roots.Top("PauseCanvas");
@@ -332,9 +334,9 @@ void BuildHud(Roots& roots, DemoHarvester& harvester, AudioSource& music) {
     card.AddComponent<Image>().color = {0.97f, 0.95f, 0.9f, 1};
     SceneObject& title = card.CreateChild("title");
     Layout(title, {0.5f, 0}, {0.5f, 0}, {440, 90}, {0, 30});
-    Label(title, "text", "<size=52><b>Paused</b></size>", 40).color = {0.2f, 0.16f, 0.1f, 1};
-    SceneObject& resume = MakeButton(card, "ResumeButton", "<b>Resume</b>", {0.2f, 0.65f, 0.3f, 1}, hudObject,
-                                     "DemoHud.ResumeButton")
+    Label(title, "text", strings.Text(DesktopTexts::demoPaused), 40).color = {0.2f, 0.16f, 0.1f, 1};
+    SceneObject& resume = MakeButton(card, "ResumeButton", strings.Text(DesktopTexts::demoResume),
+                                     {0.2f, 0.65f, 0.3f, 1}, hudObject, "DemoHud.ResumeButton")
                               .Object();
     Layout(resume, {0.5f, 1}, {0.5f, 1}, {240, 76}, {0, -40});
     // The pause key closes the pause screen again, and B backs out of it.
@@ -392,7 +394,7 @@ SceneObject& DemoFarm::Build(Scene& scene, const DemoFarmSettings& settings) {
     music.volume = 0.35f;
     music.playOnAwake = true;
 
-    BuildHud(roots, harvester, music);
+    BuildHud(roots, scene.GetEngine().Strings(), harvester, music);
     roots.AdoptInto(scene);
     // One furrow every 1.1 m across the field (materials are made when the renderer is created).
     if (auto* soil = scene.Find("fieldSoil")->GetComponent<MeshRenderer>()) {

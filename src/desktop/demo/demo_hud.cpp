@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desktop/app/desktop_texts.h"
 #include "desktop/demo/demo_harvester.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
@@ -47,8 +48,9 @@ void DemoHud::OnFrame() {
     shownCut_ = cut;
     progressBar->maxValue = static_cast<float>(std::max(1, harvester->RowSize()));
     progressBar->SetValue(static_cast<float>(cut));
-    progressText->text = "Wheat <b>" + std::to_string(cut) + "</b> / " + std::to_string(harvester->RowSize());
-    cashText->text = "<b>Cash</b>  <color=#FFD54A>" + std::to_string(1000 + cut * cropPrice) + "</color>";
+    const StringTable& strings = GetEngine().Strings();
+    progressText->text = strings.Format(DesktopTexts::demoProgress, {cut, harvester->RowSize()});
+    cashText->text = strings.Format(DesktopTexts::demoCash, {1000 + cut * cropPrice});
 }
 
 void DemoHud::PauseButton() {

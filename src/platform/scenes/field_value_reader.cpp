@@ -5,6 +5,7 @@
 
 #include "platform/scenes/json_type_name.h"
 #include "platform/scenes/reference_resolver.h"
+#include "platform/text/string_table.h"
 
 namespace furrow {
 
@@ -91,7 +92,7 @@ std::string FieldValueReader::Expected(FieldKind kind) {
         case FieldKind::Float:
             return "a number";
         case FieldKind::String:
-            return "a string";
+            return "a string or {\"key\": \"...\"}, a text of the string table";
         case FieldKind::Vec2:
             return "[x, y]";
         case FieldKind::Vec3:
@@ -126,6 +127,23 @@ bool FieldValueReader::Read(const FieldInfo& field, const Json& json, FieldValue
             return false;
         }
     }
+    return true;
+}
+
+bool FieldValueReader::ReadText(const Json& json, FieldScalar& out, std::string& error) const {
+    const auto key = json.find("key");
+    if (json.size() != 1 || key == json.end() || !key->is_string()) {
+        error = "expected {\"key\": \"...\"}, the key of a text in the string table";
+        return false;
+    }
+    const std::string* text = strings_.Find(key->get_ref<const std::string&>());
+    if (text == nullptr) {
+        error = "no text \"" + key->get<std::string>() + "\" in " +
+                (strings_.BaseFile().empty() ? std::string("the string table (none is loaded)")
+                                             : strings_.BaseFile());
+        return false;
+    }
+    out = *text;
     return true;
 }
 
@@ -167,6 +185,8 @@ bool FieldValueReader::ReadScalar(const FieldInfo& field, const Json& json, Fiel
             if (json.is_string()) {
                 out = json.get<std::string>();
                 ok = true;
+            } else if (json.is_object()) {
+                return ReadText(json, out, error);
             }
             break;
         case FieldKind::Vec2:

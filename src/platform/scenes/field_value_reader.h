@@ -8,6 +8,7 @@
 namespace furrow {
 
 class ReferenceResolver;
+class StringTable;
 class SceneObject;
 
 // Turns the JSON value of a field into the value its FieldInfo takes, resolving references.
@@ -17,8 +18,8 @@ class SceneObject;
 // array of those.
 class FieldValueReader {
 public:
-    FieldValueReader(ReferenceResolver& resolver, const SceneObject& holder)
-        : resolver_(resolver), holder_(holder) {}
+    FieldValueReader(ReferenceResolver& resolver, const StringTable& strings, const SceneObject& holder)
+        : resolver_(resolver), strings_(strings), holder_(holder) {}
 
     // False with `error` (and `errorItem`, the list index, or -1) on a value of the wrong form.
     bool Read(const FieldInfo& field, const nlohmann::ordered_json& json, FieldValue& out, std::string& error,
@@ -31,7 +32,10 @@ private:
     bool ReadScalar(const FieldInfo& field, const nlohmann::ordered_json& json, FieldScalar& out,
                     std::string& error);
 
+    bool ReadText(const nlohmann::ordered_json& json, FieldScalar& out, std::string& error) const;
+
     ReferenceResolver& resolver_;
+    const StringTable& strings_;
     const SceneObject& holder_;
 };
 

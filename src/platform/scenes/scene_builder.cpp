@@ -43,9 +43,10 @@ std::vector<std::string> ClosestFields(const TypeInfo& type, std::string_view na
 // reference target exists.
 class TreeMaker {
 public:
-    TreeMaker(const TypeRegistry& types, SceneErrors& errors, const SceneBuilder::Progress& progress,
-              std::size_t objects)
+    TreeMaker(const TypeRegistry& types, const StringTable& strings, SceneErrors& errors,
+              const SceneBuilder::Progress& progress, std::size_t objects)
         : types_(types),
+          strings_(strings),
           errors_(errors),
           progress_(progress),
           totalSteps_(std::max<std::size_t>(1, objects * 2)) {}
@@ -119,7 +120,7 @@ private:
     void SetFields(const Placed& placed, ReferenceResolver& resolver) {
         Component& component = *placed.component;
         const TypeInfo& type = component.Type();
-        FieldValueReader reader(resolver, component.Object());
+        FieldValueReader reader(resolver, strings_, component.Object());
         // Fields the file gave a value, sound or not: a required field with a broken value is
         // reported once, for its value.
         std::unordered_set<std::string_view> given;
@@ -165,6 +166,7 @@ private:
     }
 
     const TypeRegistry& types_;
+    const StringTable& strings_;
     SceneErrors& errors_;
     const SceneBuilder::Progress& progress_;
     std::size_t totalSteps_;
@@ -190,7 +192,7 @@ BuiltScene SceneBuilder::Build(SceneDescription scene, const Progress& progress)
         return built;  // over the object limit: nothing more is worth checking
     }
     built.objectCount = CountObjects(expanded);
-    TreeMaker maker(types_, built.errors, progress, built.objectCount);
+    TreeMaker maker(types_, strings_, built.errors, progress, built.objectCount);
     built.objects.reserve(expanded.size());
     for (const ObjectDescription& object : expanded) {
         built.objects.push_back(maker.Make(object));

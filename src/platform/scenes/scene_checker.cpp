@@ -19,8 +19,10 @@ void Append(SceneErrors& to, const SceneErrors& from) {
 
 }  // namespace
 
-SceneChecker::SceneChecker(const TypeRegistry& types, std::filesystem::path assetsFolder, SceneLimits limits)
+SceneChecker::SceneChecker(const TypeRegistry& types, const StringTable& strings,
+                           std::filesystem::path assetsFolder, SceneLimits limits)
     : types_(types),
+      strings_(strings),
       assetsFolder_(std::move(assetsFolder)),
       limits_(limits),
       prefabs_(assetsFolder_ / "prefabs", limits) {}
@@ -87,7 +89,7 @@ void SceneChecker::CheckScene(const std::filesystem::path& file, SceneErrors& er
         Append(errors, parsed);
         return;
     }
-    Append(errors, SceneBuilder(types_, prefabs_, limits_).Build(std::move(description)).errors);
+    Append(errors, SceneBuilder(types_, strings_, prefabs_, limits_).Build(std::move(description)).errors);
 }
 
 void SceneChecker::CheckPrefab(const std::filesystem::path& file, SceneErrors& errors) {
@@ -106,7 +108,7 @@ void SceneChecker::CheckPrefab(const std::filesystem::path& file, SceneErrors& e
     ObjectDescription& instance = description.objects.emplace_back();
     instance.source = description.source;
     instance.prefab = name;
-    SceneErrors built = SceneBuilder(types_, alone, limits_).Build(std::move(description)).errors;
+    SceneErrors built = SceneBuilder(types_, strings_, alone, limits_).Build(std::move(description)).errors;
     // The lone instance's own "has errors" line adds nothing to the file's errors that follow it.
     const std::string summary = "prefab \"" + name + "\" has errors";
     std::erase_if(built, [&](const SceneError& error) { return error.message.starts_with(summary); });

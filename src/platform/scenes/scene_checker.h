@@ -7,6 +7,7 @@
 
 namespace furrow {
 
+class StringTable;
 class TypeRegistry;
 
 // The checks of the scene loader without loading: what tools/scene-check runs. Scene files are
@@ -14,7 +15,9 @@ class TypeRegistry;
 // the build list must name existing scene files.
 class SceneChecker {
 public:
-    SceneChecker(const TypeRegistry& types, std::filesystem::path assetsFolder, SceneLimits limits = {});
+    // Keyed texts are looked up in `strings`, which the caller loads (the checker checks scenes only).
+    SceneChecker(const TypeRegistry& types, const StringTable& strings, std::filesystem::path assetsFolder,
+                 SceneLimits limits = {});
 
     // The build list, every scene it names and every prefab.
     SceneErrors CheckShipped();
@@ -31,6 +34,7 @@ private:
     void CheckBuildList(const std::filesystem::path& file, SceneErrors& errors);
 
     const TypeRegistry& types_;
+    const StringTable& strings_;
     std::filesystem::path assetsFolder_;
     SceneLimits limits_;
     PrefabLibrary prefabs_;

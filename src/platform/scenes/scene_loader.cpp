@@ -108,7 +108,7 @@ void SceneLoader::Prepare(PendingLoad& load) {
         SceneFile::Read(load.file, limits_.maxFileBytes, load.text, readErrors);
     }
     const SceneParser parser(limits_);
-    const SceneBuilder builder(engine_.Types(), prefabs_, limits_);
+    const SceneBuilder builder(engine_.Types(), engine_.Strings(), prefabs_, limits_);
     load.operation->Prepare(load.displayName, load.text, readErrors, parser, builder);
     load.text.clear();
     load.text.shrink_to_fit();

@@ -26,10 +26,12 @@ public:
     // Prefab file names: letters, digits, '_' and '-' (they become file names).
     static bool IsValidPrefabName(std::string_view name);
 
-private:
+    // Any JSON file of the assets, with the checks of scene files (size, depth, NUL bytes, repeated
+    // keys); false with the errors, each with its line and column.
     bool ParseJson(std::string_view text, const DescriptionSource& source, nlohmann::ordered_json& out,
                    SceneErrors& errors) const;
 
+private:
     SceneLimits limits_;
 };
 

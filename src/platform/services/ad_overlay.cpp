@@ -10,6 +10,8 @@
 #include "platform/services/ad_network.h"
 #include "platform/services/ad_service.h"
 #include "platform/services/house_ad_art.h"
+#include "platform/text/engine_texts.h"
+#include "platform/text/string_table.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_builder.h"
@@ -67,17 +69,17 @@ bool IsTestId(const std::string& adUnitId) {
 }
 
 // A network without house ads still fills: its ads then show a plain tractor and the format.
-HouseAdCreative CreativeOf(const AdNetwork& network, int creative, const char* fallbackHeadline) {
+HouseAdCreative CreativeOf(const AdNetwork& network, int creative, std::string fallbackHeadline) {
     if (const HouseAdCreative* found = network.CreativeFor(creative)) {
         return *found;
     }
-    return {fallbackHeadline, "", "tractor", Color{0.8f, 0.15f, 0.1f, 1}, ""};
+    return {std::move(fallbackHeadline), "", "tractor", Color{0.8f, 0.15f, 0.1f, 1}, ""};
 }
 
-void AddBadge(SceneObject& parent, Vec2 offset, Vec2 size, float fontSize) {
+void AddBadge(SceneObject& parent, const StringTable& strings, Vec2 offset, Vec2 size, float fontSize) {
     SceneObject& badge = UiBuilder::Placed(parent, "badge", offset.x, offset.y, size.x, size.y);
     UiBuilder::Paint(badge, kBadge);
-    UiBuilder::Write(badge, "Ad", fontSize, kInk);
+    UiBuilder::Write(badge, strings.Text(EngineTexts::adBadge), fontSize, kInk);
 }
 
 void AddArt(SceneObject& parent, const HouseAdCreative& creative, float x, float y, Vec2 size) {
@@ -103,21 +105,21 @@ void AddAction(SceneObject& parent, const std::string& words, float x, float y, 
 }
 
 // The 320 x 50 creative: drawing, headline, badge.
-void BuildBannerAd(SceneObject& ad, const HouseAdCreative& creative) {
+void BuildBannerAd(SceneObject& ad, const HouseAdCreative& creative, const StringTable& strings) {
     UiBuilder::Paint(ad, kCreative, "", true);
     AddArt(ad, creative, 4, 4, {66, 42});
     AddText(ad, "headline", creative.headline, 78, 2, {204, 46}, 18, kInk, TextAlignment::MiddleLeft);
-    AddBadge(ad, {284, 4}, {32, 20}, 13);
+    AddBadge(ad, strings, {284, 4}, {32, 20}, 13);
 }
 
 // The 300 x 250 creative: drawing on top, headline, line and call to action below.
-void BuildRectangleAd(SceneObject& ad, const HouseAdCreative& creative) {
+void BuildRectangleAd(SceneObject& ad, const HouseAdCreative& creative, const StringTable& strings) {
     UiBuilder::Paint(ad, kCreative, "", true);
     AddArt(ad, creative, 8, 8, {284, 124});
     AddText(ad, "headline", creative.headline, 8, 136, {284, 34}, 22, kInk, TextAlignment::MiddleCenter);
     AddText(ad, "line", creative.line, 8, 170, {284, 36}, 14, kSoftInk, TextAlignment::MiddleCenter);
     AddAction(ad, creative.action, 70, 210, {160, 32}, 16);
-    AddBadge(ad, {12, 12}, {36, 22}, 14);
+    AddBadge(ad, strings, {12, 12}, {36, 22}, 14);
 }
 
 }  // namespace
@@ -214,11 +216,12 @@ void AdOverlay::BuildBanners(SceneObject& root, const AdNetwork& network) {
             adName = "ad";
         }
         SceneObject& ad = UiBuilder::Pinned(*holder, adName, anchor, size);
-        const HouseAdCreative creative = CreativeOf(network, banner.creative, "Advertisement");
+        const HouseAdCreative creative =
+            CreativeOf(network, banner.creative, GetEngine().Strings().Text(EngineTexts::adHeadline));
         if (medium) {
-            BuildRectangleAd(ad, creative);
+            BuildRectangleAd(ad, creative, GetEngine().Strings());
         } else {
-            BuildBannerAd(ad, creative);
+            BuildBannerAd(ad, creative, GetEngine().Strings());
         }
     }
 }
@@ -230,17 +233,21 @@ void AdOverlay::BuildCard(SceneObject& root, const AdNetwork& network) {
 
     SceneObject& card = UiBuilder::Pinned(dim, "card", {0.5f, 0.5f}, kCardSize);
     UiBuilder::Paint(card, kCreative, "", true);
-    const char* fallback = session.format == AdFormat::AppOpen ? "Welcome back" : "Advertisement";
-    const HouseAdCreative creative = CreativeOf(network, session.creative, fallback);
+    const StringTable& strings = GetEngine().Strings();
+    const HouseAdCreative creative =
+        CreativeOf(network, session.creative,
+                   strings.Text(session.format == AdFormat::AppOpen ? EngineTexts::adWelcomeBack
+                                                                    : EngineTexts::adHeadline));
     AddArt(card, creative, 24, 64, {372, 310});
     AddText(card, "headline", creative.headline, 420, 64, {356, 120}, 36, kInk, TextAlignment::TopLeft);
     AddText(card, "line", creative.line, 420, 190, {356, 110}, 24, kSoftInk, TextAlignment::TopLeft);
     AddAction(card, creative.action, 420, 310, {240, 64}, 28);
-    AddBadge(card, {24, 16}, {64, 36}, 22);
+    AddBadge(card, strings, {24, 16}, {64, 36}, 22);
     countdown_ = &AddText(card, "countdown", CountdownText(network), 24, 392, {460, 48}, 26, kInk,
                           TextAlignment::MiddleLeft);
     if (IsTestId(session.adUnitId)) {
-        AddText(card, "testMode", "Test ad", 596, 392, {180, 48}, 20, kSoftInk, TextAlignment::MiddleRight);
+        AddText(card, "testMode", strings.Text(EngineTexts::adTestMode), 596, 392, {180, 48}, 20, kSoftInk,
+                TextAlignment::MiddleRight);
     }
 
     if (network.CanCloseFullScreen()) {
@@ -257,10 +264,10 @@ std::string AdOverlay::CountdownText(const AdNetwork& network) const {
         return "";
     }
     if (session->rewardEarned) {
-        return "Reward earned";
+        return GetEngine().Strings().Text(EngineTexts::adRewardEarned);
     }
     const int seconds = static_cast<int>(std::ceil(network.RewardSecondsLeft()));
-    return "Reward in " + std::to_string(seconds) + " s";
+    return GetEngine().Strings().Format(EngineTexts::adRewardIn, {seconds});
 }
 
 }  // namespace furrow

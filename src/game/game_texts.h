@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/text/text_key.h"
+
+namespace furrow {
+
+// The texts that the game's code writes into labels (the scenes name their own texts by key).
+struct GameTexts {
+    // After a parking clock's whole seconds, with no blank before it.
+    static constexpr TextKey parkingSeconds{"parking.seconds"};
+    static constexpr TextKey loadingFailed{"loading.failed"};
+
+    // {0}: the day of the calendar.
+    static constexpr TextKey dailyDay{"daily.day", 1};
+    // {0}: the amount, {1}: its unit.
+    static constexpr TextKey dailyYouGot{"daily.youGot", 2};
+    static constexpr TextKey dailyClaimReady{"daily.claimReady"};
+    // {0}: the countdown, hh:mm:ss.
+    static constexpr TextKey dailyComeBackIn{"daily.comeBackIn", 1};
+
+    // {0}: the file name the damaged store was kept under.
+    static constexpr TextKey saveRestoredFromBackup{"save.restoredFromBackup", 1};
+    static constexpr TextKey saveStartedFresh{"save.startedFresh", 1};
+    // {0}: the store's file name.
+    static constexpr TextKey saveUnreadable{"save.unreadable", 1};
+    static constexpr TextKey saveNewerVersion{"save.newerVersion"};
+    // {0}: why, one of the three below.
+    static constexpr TextKey saveNotSaving{"save.notSaving", 1};
+    static constexpr TextKey saveNoDataFolder{"save.noDataFolder"};
+    static constexpr TextKey saveDiskFull{"save.diskFull"};
+    // {0}: the data folder.
+    static constexpr TextKey saveCannotWrite{"save.cannotWrite", 1};
+
+    static constexpr TextKey all[] = {
+        parkingSeconds,  loadingFailed,          dailyDay,         dailyYouGot,    dailyClaimReady,
+        dailyComeBackIn, saveRestoredFromBackup, saveStartedFresh, saveUnreadable, saveNewerVersion,
+        saveNotSaving,   saveNoDataFolder,       saveDiskFull,     saveCannotWrite};
+};
+
+}  // namespace furrow
