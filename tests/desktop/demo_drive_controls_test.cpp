@@ -9,11 +9,12 @@
 
 #include "desktop/demo/demo_farm.h"
 #include "desktop/demo/demo_harvester.h"
-#include "setup/game_types.h"
 #include "platform/engine.h"
 #include "platform/input/input_state.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "setup/game_types.h"
+#include "support/shipped_strings.h"
 
 namespace furrow {
 namespace {
@@ -22,6 +23,7 @@ TEST(DemoDriveControls, AFingerOnTheGasTakesTheTractorOffItsAutopilotAndDrivesIt
     Engine engine;
     engine.GetLog().Mute();
     engine.GetLog().StartCapture();
+    test::LoadShippedStrings(engine);
     InputState& input = engine.AddSystem<InputState>();
     DemoFarmSettings settings;
     settings.cropCount = 400;

@@ -85,6 +85,7 @@ TEST(ShippedStringsTest, ASecondLanguageFileSwitchesTheTextsByTheLanguageSetting
         EXPECT_EQ(harness.Text("**/dailyRewardsGroup/Day1/imageRewardBackground/textDay"),
                   other ? "XX day 1" : "Day 1");
         EXPECT_EQ(harness.Text("**/textTimeDue"), other ? "XX claim now" : "You can claim your reward!");
+        EXPECT_EQ(harness.Text("**/homePanel/PlayButton/label"), other ? "XX PLAY" : "PLAY");
         // A text the test file leaves out keeps its English wording.
         EXPECT_EQ(harness.Text("**/dailyRewardsGroup/Day1/imageRewardBackground/textReward"), "100 Cash");
         EXPECT_EQ(harness.GetLog().Contains("strings/xx.json: daily.youGot: no text in this language"),

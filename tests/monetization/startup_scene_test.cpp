@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "setup/game_types.h"
 #include "monetization/ads_manager.h"
 #include "monetization/analytics_startup.h"
 #include "platform/engine.h"
@@ -15,7 +14,9 @@
 #include "platform/services/app.h"
 #include "platform/ui/ui_raycaster.h"
 #include "progress/prefs_keys.h"
+#include "setup/game_types.h"
 #include "support/recording_app_host.h"
+#include "support/shipped_strings.h"
 #include "support/temp_folder.h"
 
 namespace furrow::test {
@@ -30,6 +31,7 @@ std::filesystem::path ShippedAssets() {
 struct GameRun {
     explicit GameRun(const std::filesystem::path& dataFolder) {
         engine.GetLog().Mute();
+        LoadShippedStrings(engine);
         engine.GetLog().StartCapture();
         RegisterGameTypes(engine.Types());
         prefs = &engine.AddSystem<PrefsStore>(dataFolder, engine.GetLog());

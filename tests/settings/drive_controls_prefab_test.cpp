@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "setup/game_types.h"
 #include "platform/input/input_state.h"
 #include "platform/scenes/scene_loader.h"
 #include "platform/ui/ui_layout.h"
@@ -15,6 +14,8 @@
 #include "progress/prefs_keys.h"
 #include "settings/controls_changer.h"
 #include "settings_fixture.h"
+#include "setup/game_types.h"
+#include "support/shipped_strings.h"
 
 namespace furrow {
 namespace {
@@ -28,6 +29,7 @@ class DriveControlsPrefabTest : public test::SettingsFixture {
 protected:
     DriveControlsPrefabTest() : input_(engine_.AddSystem<InputState>()) {
         RegisterGameTypes(engine_.Types());
+        test::LoadShippedStrings(engine_);
         loader_ = &engine_.AddSystem<SceneLoader>(engine_, AssetsFolder());
     }
 

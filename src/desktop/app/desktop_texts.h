@@ -7,8 +7,8 @@ namespace furrow {
 // The texts of the window's own screens: the start-up card, the start failure screen and the
 // renderer's demo farm.
 struct DesktopTexts {
-    static constexpr TextKey startupTitle{"startup.title"};
-    static constexpr TextKey startupLoading{"startup.loading"};
+    static constexpr TextKey startupTitle{"common.gameTitle"};
+    static constexpr TextKey startupLoading{"common.loading"};
 
     // {0}: the scene's name.
     static constexpr TextKey startFailureCannotLoad{"startFailure.cannotLoad", 1};

@@ -17,6 +17,33 @@ void Append(SceneErrors& to, const SceneErrors& from) {
     to.insert(to.end(), from.begin(), from.end());
 }
 
+bool HasLetter(const std::string& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+
+// Labels of shipped files that spell out a word instead of naming it by key: the word would stay
+// English in every translation. Digits and signs that the code overwrites may stand as they are.
+void CheckTextsAreKeyed(const std::vector<ObjectDescription>& objects, SceneErrors& errors) {
+    for (const ObjectDescription& object : objects) {
+        for (const ComponentDescription& component : object.components) {
+            if (component.type != "TextLabel") {
+                continue;
+            }
+            for (const FieldDescription& field : component.fields) {
+                if (field.name == "text" && field.value.is_string() &&
+                    HasLetter(field.value.get_ref<const std::string&>())) {
+                    errors.push_back(SceneError::At(
+                        field.source,
+                        "a text the player reads belongs in the string table: give it a key in "
+                        "strings/en.json and write {\"key\": \"...\"} here"));
+                }
+            }
+        }
+        CheckTextsAreKeyed(object.children, errors);
+    }
+}
+
 }  // namespace
 
 SceneChecker::SceneChecker(const TypeRegistry& types, const StringTable& strings,
@@ -89,6 +116,7 @@ void SceneChecker::CheckScene(const std::filesystem::path& file, SceneErrors& er
         Append(errors, parsed);
         return;
     }
+    CheckTextsAreKeyed(description.objects, errors);
     Append(errors, SceneBuilder(types_, strings_, prefabs_, limits_).Build(std::move(description)).errors);
 }
 
@@ -99,6 +127,14 @@ void SceneChecker::CheckPrefab(const std::filesystem::path& file, SceneErrors& e
         errors.push_back(SceneError{SceneFile::DisplayName(file), "(file)",
                                     "prefab file names are letters, digits, '_' and '-'"});
         return;
+    }
+    // A file that cannot be read or parsed is reported once, by the build below.
+    SceneErrors reportedBelow;
+    if (std::string text; SceneFile::Read(file, limits_.maxFileBytes, text, reportedBelow)) {
+        ObjectDescription prefab;
+        if (SceneParser(limits_).ParsePrefab(text, SceneFile::DisplayName(file), prefab).empty()) {
+            CheckTextsAreKeyed({prefab}, errors);
+        }
     }
     // The prefab from this very file, even when it lies outside the assets folder.
     PrefabLibrary alone(file.parent_path(), limits_);

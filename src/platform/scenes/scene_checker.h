@@ -12,7 +12,8 @@ class TypeRegistry;
 
 // The checks of the scene loader without loading: what tools/scene-check runs. Scene files are
 // parsed and built (detached, nothing comes to life); prefab files are built as a lone instance;
-// the build list must name existing scene files.
+// the build list must name existing scene files. Labels must name their words by key (see
+// docs/scenes.md), which the loader itself does not ask of scenes from text.
 class SceneChecker {
 public:
     // Keyed texts are looked up in `strings`, which the caller loads (the checker checks scenes only).
