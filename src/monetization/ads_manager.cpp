@@ -119,6 +119,17 @@ void AdsManager::OnDeclineConsent() {
     InitializeSDKs();
 }
 
+void AdsManager::ChangeConsent(bool accepted) {
+    if (consentCanvas && consentCanvas->ActiveSelf()) {
+        accepted ? OnAcceptConsent() : OnDeclineConsent();
+        return;
+    }
+    PrefsStore& prefs = GetEngine().System<PrefsStore>();
+    const PrefsBatch answer(prefs);
+    prefs.SetString(PrefsKeys::Consent, accepted ? "True" : "False");
+    prefs.SetString(PrefsKeys::FirstTime, "False");
+}
+
 void AdsManager::OnClickPrivacyPolicyBtn() {
     GetEngine().System<App>().OpenUrl(privacyPolicyLink);
 }

@@ -66,6 +66,9 @@ public:
     void OnAcceptConsent();
     void OnDeclineConsent();
     void OnClickPrivacyPolicyBtn();
+    // The settings screen's change of the answer, stored as the consent buttons store it; when
+    // the consent screen still waits, it is that screen's answer.
+    void ChangeConsent(bool accepted);
 
     // Called by name, counted from the start of the services.
     void LoadAllAds();

@@ -56,6 +56,24 @@ struct PrefsKeys {
     // int: frames per second the game draws at most, 10 .. 1000, or 0 for no cap; absent: the
     // display's refresh rate. --fps-cap overrides it.
     static constexpr std::string_view FpsCap = "FpsCap";
+    // The player's settings screen; each reads its default when absent or out of range.
+    // int 0 .. 100: percent of the music's volume; 100.
+    static constexpr std::string_view MusicVolume = "MusicVolume";
+    // int 0 .. 100: percent of every other sound's volume; 100.
+    static constexpr std::string_view EffectsVolume = "EffectsVolume";
+    // int 80 .. 150: percent of the screens' size; 100.
+    static constexpr std::string_view UiScale = "UiScale";
+    // int: 1 draws the on-screen controls and the hold ring in strong colours; 0.
+    static constexpr std::string_view HighContrast = "HighContrast";
+    // int 60 .. 160: percent of the follow camera's distance behind and height above the tractor; 100.
+    static constexpr std::string_view CameraDistance = "CameraDistance";
+    static constexpr std::string_view CameraHeight = "CameraHeight";
+    // int: 1 looks straight down on the tractor in parking levels; 0.
+    static constexpr std::string_view ParkingTopView = "ParkingTopView";
+    // int: 1 fullscreen; 0.
+    static constexpr std::string_view Fullscreen = "Fullscreen";
+    // int: 0 writes no analytics event; 1.
+    static constexpr std::string_view AnalyticsEnabled = "AnalyticsEnabled";
     // int: whole hours the daily-reward test controls add to the clock; 0 in normal play.
     static constexpr std::string_view DebugTime = "DebugTime";
     // text: never written; the star displays read it for a debug line only.

@@ -2,11 +2,15 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "platform/audio/audio_mixer.h"
+#include "platform/engine.h"
+#include "platform/input/input_state.h"
 #include "platform/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/services/analytics_event.h"
+#include "platform/services/analytics_log_reader.h"
 #include "platform/services/analytics_service.h"
 #include "scenario/command_table.h"
 #include "scenario/play_harness.h"
@@ -15,6 +19,7 @@
 #include "scenario/script_args.h"
 #include "scenario/script_syntax_error.h"
 #include "scenario/script_values.h"
+#include "platform/ui/ui_layout.h"
 
 namespace furrow {
 
@@ -267,6 +272,49 @@ void AddCheckCommands(CommandTable& table) {
             return actual == expected
                        ? StepOutcome::Held()
                        : StepOutcome::Mismatch(std::to_string(expected), std::to_string(actual));
+        };
+    });
+
+    // What the player hears of a clip: the gain of its loudest voice in the mixer.
+    table.Add("expect volume", "CLIP V [±E]", [](ScriptArgs& args) -> StepAction {
+        std::string clip = args.Word("CLIP");
+        const double expected = args.Number("V");
+        const double tolerance = args.Tolerance().value_or(kValueTolerance);
+        return [clip, expected, tolerance](ScenarioContext& context) {
+            const AudioMixer* mixer = context.harness.GetEngine().FindSystem<AudioMixer>();
+            return CompareNumber(expected, mixer != nullptr ? mixer->VoiceGain(clip) : 0.0, tolerance);
+        };
+    });
+
+    // A control's rectangle on the screen, which is where a finger presses it.
+    table.Add("expect size", "PATH W H [±E]", [](ScriptArgs& args) -> StepAction {
+        std::string path = args.Path();
+        const double width = args.Amount("W");
+        const double height = args.Amount("H");
+        const double tolerance = args.Tolerance().value_or(0.5);
+        return [path, width, height, tolerance](ScenarioContext& context) {
+            PlayHarness& harness = context.harness;
+            const ScreenRect rect = UiLayout::ScreenRectOf(harness.Get(path), harness.Input().ScreenSize());
+            if (std::abs(rect.width - width) <= tolerance && std::abs(rect.height - height) <= tolerance) {
+                return StepOutcome::Held();
+            }
+            return StepOutcome::Mismatch(NumberValue(width) + " x " + NumberValue(height),
+                                         NumberValue(rect.width) + " x " + NumberValue(rect.height));
+        };
+    });
+
+    // The events the analytics log file holds (what was written, of this run and earlier ones).
+    table.Add("expect analytics-log", "N", [](ScriptArgs& args) -> StepAction {
+        const int expected = args.Count("N");
+        return [expected](ScenarioContext& context) {
+            const AnalyticsLog log = AnalyticsLog::Read(context.harness.Analytics().File());
+            if (!log.error.empty()) {
+                return StepOutcome::Failed(log.error);
+            }
+            const auto actual = static_cast<int>(log.events.size());
+            return actual == expected ? StepOutcome::Held()
+                                      : StepOutcome::Mismatch(std::to_string(expected) + " events",
+                                                              std::to_string(actual) + " events");
         };
     });
 

@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/clip_folder.h"
+#include "platform/display_settings.h"
 #include "platform/engine.h"
 #include "platform/input/input_state.h"
 #include "platform/prefs/add_prefs_store.h"
@@ -23,6 +24,7 @@ GameSystems SetUpGameEngine(Engine& engine, GameEngineSetup setup) {
     }
     InputState& input = engine.AddSystem<InputState>();
     engine.AddSystem<UiInputSystem>(engine, input);
+    engine.AddSystem<DisplaySettings>();
     AudioMixer& mixer = engine.AddSystem<AudioMixer>();
     if (!setup.assetsFolder.empty()) {
         ClipFolder::AddTo(mixer, setup.assetsFolder / "sounds", engine.GetLog());

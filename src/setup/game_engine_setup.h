@@ -40,10 +40,10 @@ struct GameSystems {
     SceneLoader& loader;
 };
 
-// Loads the texts (see LoadGameStrings), then adds, in this order: input and UI touch routing, the audio
-// mixer with the sound files of `assetsFolder`/sounds, the prefs store (on memory when no folder can be
-// found), every game component type, the services (app, ads, analytics) and the scene loader on
-// `assetsFolder`. Loads no scene.
+// Loads the texts (see LoadGameStrings), then adds, in this order: input and UI touch routing, the
+// display settings, the audio mixer with the sound files of `assetsFolder`/sounds, the prefs store
+// (on memory when no folder can be found), every game component type, the services (app, ads,
+// analytics) and the scene loader on `assetsFolder`. Loads no scene.
 GameSystems SetUpGameEngine(Engine& engine, GameEngineSetup setup);
 
 }  // namespace furrow

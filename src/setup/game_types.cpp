@@ -40,10 +40,18 @@
 #include "platform/type_registry.h"
 #include "progress/save_notice.h"
 #include "settings/audio_manager.h"
+#include "settings/consent_choice.h"
 #include "settings/controls_changer.h"
+#include "settings/game_settings.h"
 #include "settings/menu_click_sound.h"
+#include "settings/my_data_page.h"
+#include "settings/setting_choice.h"
 #include "settings/setting_controller.h"
 #include "settings/setting_menu.h"
+#include "settings/setting_slider.h"
+#include "settings/setting_toggle.h"
+#include "settings/settings_page.h"
+#include "settings/settings_screen.h"
 #include "settings/tractor_engine_sound.h"
 
 namespace furrow {
@@ -93,6 +101,14 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<ControlsChanger>();
     registry.Add<MenuClickSound>();
     registry.Add<TractorEngineSound>();
+    registry.Add<GameSettings>();
+    registry.Add<SettingsScreen>();
+    registry.Add<SettingsPage>();
+    registry.Add<SettingSlider>();
+    registry.Add<SettingToggle>();
+    registry.Add<SettingChoice>();
+    registry.Add<ConsentChoice>();
+    registry.Add<MyDataPage>();
 
     // monetization/
     registry.Add<AdsManager>();

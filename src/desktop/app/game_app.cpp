@@ -24,6 +24,7 @@
 #include "menus/level_manager.h"
 #include "menus/level_parking_manager.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/display_settings.h"
 #include "platform/engine.h"
 #include "platform/input/input_state.h"
 #include "platform/manual_clock.h"
@@ -182,20 +183,22 @@ int GameApp::RunHeadless() {
     return 0;
 }
 
-FramePacer GameApp::ChoosePacer(GameWindow& window) {
-    std::optional<int> stored;
+std::optional<int> GameApp::StoredFpsCap() {
     PrefsStore& prefs = engine_->System<PrefsStore>();
-    if (prefs.HasKey(PrefsKeys::FpsCap)) {
-        const int value = prefs.GetInt(PrefsKeys::FpsCap);
-        if (value == 0 || (value >= LaunchOptions::kMinFpsCap && value <= LaunchOptions::kMaxFpsCap)) {
-            stored = value;
-        } else {
-            engine_->GetLog().Warning("[render] stored " + std::string(PrefsKeys::FpsCap) + " " +
-                                      std::to_string(value) + " is neither 0 nor " +
-                                      std::to_string(LaunchOptions::kMinFpsCap) + " .. " +
-                                      std::to_string(LaunchOptions::kMaxFpsCap) + "; left alone");
-        }
+    if (!prefs.HasKey(PrefsKeys::FpsCap)) {
+        return std::nullopt;
     }
+    const int value = prefs.GetInt(PrefsKeys::FpsCap);
+    if (value == 0 || (value >= LaunchOptions::kMinFpsCap && value <= LaunchOptions::kMaxFpsCap)) {
+        return value;
+    }
+    engine_->GetLog().Warning("[render] stored " + std::string(PrefsKeys::FpsCap) + " " + std::to_string(value) +
+                              " is neither 0 nor " + std::to_string(LaunchOptions::kMinFpsCap) + " .. " +
+                              std::to_string(LaunchOptions::kMaxFpsCap) + "; left alone");
+    return std::nullopt;
+}
+
+FramePacer GameApp::ChoosePacer(GameWindow& window, std::optional<int> stored) {
     const int displayHz = window.RefreshRate();
     FramePacer pacer(FramePacer::ChooseRate(options_.fpsCap, stored, displayHz));
     // Uncapped means as fast as the machine draws, so the swap must not wait either.
@@ -206,6 +209,21 @@ FramePacer GameApp::ChoosePacer(GameWindow& window) {
         (pacer.Rate() ? std::to_string(static_cast<int>(*pacer.Rate())) + " per second" : "nothing") +
         (vsync ? "" : ", vsync unavailable"));
     return pacer;
+}
+
+void GameApp::FollowDisplaySettings(GameWindow& window, FramePacer& pacer) {
+    DisplaySettings& display = engine_->System<DisplaySettings>();
+    if (display.fpsCap != pacedCap_) {
+        pacedCap_ = display.fpsCap;
+        pacer = ChoosePacer(window, pacedCap_);
+    }
+    // F11 switches the window without changing the setting; a change of the setting switches it.
+    if (display.fullscreen != followedFullscreen_) {
+        followedFullscreen_ = display.fullscreen;
+        if (!options_.fullscreen) {
+            window.SetFullscreen(display.fullscreen);
+        }
+    }
 }
 
 int GameApp::RunWindowed(GameWindow& window) {
@@ -220,7 +238,9 @@ int GameApp::RunWindowed(GameWindow& window) {
     std::optional<AudioOutput> audio;
     FrameRenderer renderer(log);
     renderer.SetRenderScalePercent(options_.renderScalePercent);
-    FramePacer pacer = ChoosePacer(window);
+    pacedCap_ = StoredFpsCap();
+    engine_->System<DisplaySettings>().fpsCap = pacedCap_;
+    FramePacer pacer = ChoosePacer(window, pacedCap_);
     RealClock clock;
     double lastSeconds = clock.Seconds();
     std::int64_t frames = 0;
@@ -258,6 +278,7 @@ int GameApp::RunWindowed(GameWindow& window) {
         const double now = clock.Seconds();
         sdlInput.Update(now - lastSeconds);
         engine_->TickFrom(clock);
+        FollowDisplaySettings(window, pacer);
         if (startLoad_.Failed() && !startFailureShown) {
             // The errors are logged; the player sees them too, with a way on to the home menu.
             StartFailureScreen::Show(*engine_, startLoad_.SceneName(), startLoad_.Errors());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "desktop/app/launch_options.h"
@@ -39,14 +40,21 @@ private:
     void SetUpEngine(bool inWindow);
     int RunHeadless();
     int RunWindowed(GameWindow& window);
-    // The frame cap of --fps-cap, the stored setting or the display, with vsync to match.
-    FramePacer ChoosePacer(GameWindow& window);
+    // The stored frame cap when it is a good one (a bad one is logged and left alone).
+    std::optional<int> StoredFpsCap();
+    // The frame cap of --fps-cap, else `stored`, else the display, with vsync to match.
+    FramePacer ChoosePacer(GameWindow& window, std::optional<int> stored);
+    // The player's frame cap and fullscreen from the settings screen, when they changed.
+    void FollowDisplaySettings(GameWindow& window, FramePacer& pacer);
 
     LaunchOptions options_;
     std::unique_ptr<Engine> engine_;
     InputState* input_ = nullptr;
     // The first scene's load; when it fails there is no scene to play.
     SceneLoadHandle startLoad_;
+    // The DisplaySettings values the window last followed.
+    std::optional<int> pacedCap_;
+    bool followedFullscreen_ = false;
 };
 
 }  // namespace furrow

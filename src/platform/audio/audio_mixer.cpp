@@ -37,6 +37,27 @@ void AudioMixer::SetListenerVolume(float volume) {
     listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
+float AudioMixer::GroupVolume(AudioGroup group) const {
+    return groupVolumes_[static_cast<int>(group)];
+}
+
+void AudioMixer::SetGroupVolume(AudioGroup group, float volume) {
+    groupVolumes_[static_cast<int>(group)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float AudioMixer::VoiceGain(std::string_view clipName) const {
+    float loudest = 0;
+    if (paused_) {
+        return loudest;
+    }
+    for (const Track& track : tracks_) {
+        if (Playing(track) && track.clip->Name() == clipName) {
+            loudest = std::max(loudest, TrackGain(track) * listenerVolume_);
+        }
+    }
+    return loudest;
+}
+
 void AudioMixer::StartOneShot(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale) {
     Start(source, std::move(clip), volumeScale, false, false);
 }
@@ -71,8 +92,7 @@ std::vector<std::string> AudioMixer::AudibleClips() const {
     }
     for (const Track& track : tracks_) {
         const AudioSource* source = track.source.Get();
-        const bool audible =
-            Playing(track) && source != nullptr && !source->mute && source->volume * track.volumeScale > 0;
+        const bool audible = Playing(track) && source != nullptr && TrackGain(track) > 0;
         if (audible && std::find(names.begin(), names.end(), track.clip->Name()) == names.end()) {
             names.push_back(track.clip->Name());
         }
@@ -144,6 +164,14 @@ void AudioMixer::Stop(const AudioSource& source, bool mainOnly) {
     }
 }
 
+float AudioMixer::TrackGain(const Track& track) const {
+    const AudioSource* source = track.source.Get();
+    if (source == nullptr || source->mute) {
+        return 0;
+    }
+    return std::max(0.0f, source->volume) * track.volumeScale * GroupVolume(source->group);
+}
+
 bool AudioMixer::Ended(const Track& track) const {
     return track.startSent && renderer_->Finished(track.slot) == track.id;
 }
@@ -169,8 +197,7 @@ bool AudioMixer::SendTrack(Track& track) {
     AudioCommand command;
     command.slot = static_cast<std::uint16_t>(track.slot);
     command.voice = track.id;
-    command.gain =
-        source == nullptr || source->mute ? 0.0f : std::max(0.0f, source->volume) * track.volumeScale;
+    command.gain = TrackGain(track);
     command.pitch = source == nullptr ? track.sentPitch : source->pitch;
     if (!track.startSent) {
         command.kind = AudioCommand::Kind::Start;

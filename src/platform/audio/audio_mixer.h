@@ -16,6 +16,9 @@ namespace furrow {
 
 class AudioSource;
 
+// The two volumes a player sets apart: the background music and every other sound.
+enum class AudioGroup { Effects, Music };
+
 // The main thread's half of the mixer: holds the clips by name, keeps track of the voices the audio
 // sources start and hands every change to the AudioRenderer through its lock-free command ring.
 // The device's callback renders on the audio thread; without a device (tests, headless runs) Mix
@@ -34,6 +37,13 @@ public:
     // The global listener volume, 0..1, applied to everything.
     float ListenerVolume() const { return listenerVolume_; }
     void SetListenerVolume(float volume);
+
+    // 0..1 for every voice of the sources of `group`, on top of their own volume; 1 unless set.
+    float GroupVolume(AudioGroup group) const;
+    void SetGroupVolume(AudioGroup group, float volume);
+    // The loudest gain a voice of `clipName` plays at now (source volume, group volume and
+    // listener volume together); 0 when none plays or the game is paused.
+    float VoiceGain(std::string_view clipName) const;
 
     // A voice of `source`. A one-shot plays to its end over whatever else plays; the main voice
     // (Play) replaces the source's previous main voice and may loop. With every voice slot busy a
@@ -80,6 +90,8 @@ private:
     void Start(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale, bool loop,
                bool main);
     void Stop(const AudioSource& source, bool mainOnly);
+    // The source's own gain for the voice, with its group's volume; 0 for a muted or dead source.
+    float TrackGain(const Track& track) const;
     bool Ended(const Track& track) const;
     bool Playing(const Track& track) const;
     int FreeSlot() const;
@@ -88,6 +100,7 @@ private:
 
     int sampleRate_;
     float listenerVolume_ = 1;
+    float groupVolumes_[2] = {1, 1};
     bool paused_ = false;
     float sentListener_ = 1;
     bool sentPaused_ = false;

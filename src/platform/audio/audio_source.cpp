@@ -12,6 +12,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
     type.Field("loop", &AudioSource::loop);
     type.Field("playOnAwake", &AudioSource::playOnAwake);
     type.Field("mute", &AudioSource::mute);
+    type.Field("group", &AudioSource::group);
     type.Operation("Play", &AudioSource::Play);
     type.Operation("Stop", &AudioSource::Stop);
 }

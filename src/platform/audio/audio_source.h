@@ -5,12 +5,11 @@
 #include <string_view>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/component.h"
 #include "platform/type_builder.h"
 
 namespace furrow {
-
-class AudioMixer;
 
 // Plays clips into the engine's AudioMixer. One-shots overlap each other and the main clip; the
 // main clip (Play) may loop and plays while the source is live. Disabling the source or switching
@@ -26,6 +25,8 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     bool mute = false;
+    // Whose volume setting it follows (int in scene files: 0 effects, 1 music).
+    AudioGroup group = AudioGroup::Effects;
 
     static void Describe(TypeBuilder<AudioSource>& type);
 

@@ -6,8 +6,10 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/display_settings.h"
 #include "platform/engine.h"
 #include "platform/physics/physics_world.h"
+#include "platform/scene.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_object.h"
 #include "platform/time.h"
@@ -58,6 +60,8 @@ void CameraRig::Describe(TypeBuilder<CameraRig>& type) {
     type.Field("followSharpness", &CameraRig::followSharpness);
     type.Field("headingSharpness", &CameraRig::headingSharpness);
     type.Field("turnRate", &CameraRig::turnRate);
+    type.Field("allowsTopView", &CameraRig::allowsTopView);
+    type.Field("topViewHeight", &CameraRig::topViewHeight);
     type.Operation("SnapToTarget", &CameraRig::SnapToTarget);
 }
 
@@ -88,9 +92,23 @@ void CameraRig::LookAt(Vec3 point) {
     Object().SetRotation(LookRotation(point - Object().Position()));
 }
 
+Vec3 CameraRig::EffectiveOffset() const {
+    const Scene* scene = Object().GetScene();
+    const DisplaySettings* display = scene != nullptr ? scene->GetEngine().FindSystem<DisplaySettings>() : nullptr;
+    if (display == nullptr) {
+        return offset;
+    }
+    if (display->topView && allowsTopView) {
+        // A little behind the target, so that the top of the screen is where the target heads.
+        return {0, topViewHeight, 2};
+    }
+    return {offset.x * display->cameraDistanceScale, offset.y * display->cameraHeightScale,
+            offset.z * display->cameraDistanceScale};
+}
+
 Vec3 CameraRig::DesiredPosition() const {
     const SceneObject* followed = target.Get();
-    return followed != nullptr ? followed->Position() + Yaw(heading_) * offset : Object().Position();
+    return followed != nullptr ? followed->Position() + Yaw(heading_) * EffectiveOffset() : Object().Position();
 }
 
 Vec3 CameraRig::LookPoint() const {

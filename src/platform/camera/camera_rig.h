@@ -27,6 +27,10 @@ public:
     float headingSharpness = 3;
     // Degrees per second the rig's heading turns at most; 0 for no limit.
     float turnRate = 0;
+    // Whether the player's top view (DisplaySettings) applies to this camera, and how many metres
+    // over the target it then looks down from.
+    bool allowsTopView = false;
+    float topViewHeight = 16;
 
     static void Describe(TypeBuilder<CameraRig>& type);
 
@@ -36,6 +40,8 @@ public:
     // without easing.
     void SnapToTarget();
     void LookAt(Vec3 point);
+    // The offset in use: `offset` scaled by the player's camera distance and height, or the top view.
+    Vec3 EffectiveOffset() const;
     // World positions of the camera's point (before any obstacle moves it) and of the looked-at
     // point now; the object's own position when no target is set.
     Vec3 DesiredPosition() const;

@@ -108,7 +108,19 @@ void AnalyticsService::EndOfFrame() {
     workerLog_->DrainInto(log_);
 }
 
+bool AnalyticsService::DeleteLog() {
+    sent_.clear();
+    const bool emptied = fd_ >= 0 ? ftruncate(fd_, 0) == 0 : truncate(File().c_str(), 0) == 0 || errno == ENOENT;
+    if (!emptied) {
+        log_.Warning("[analytics] cannot empty " + File().string() + ": " + std::strerror(errno));
+    }
+    return emptied;
+}
+
 void AnalyticsService::Send(AnalyticsEvent event) {
+    if (!enabled_) {
+        return;
+    }
     if (!started_) {
         if (!warnedNotStarted_) {
             warnedNotStarted_ = true;

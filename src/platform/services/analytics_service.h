@@ -60,6 +60,12 @@ public:
     void Start();
     bool IsStarted() const { return started_; }
     const std::string& SessionId() const { return sessionId_; }
+    // Off: events are dropped unwritten and unrecorded (the player said no); on unless set.
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool IsEnabled() const { return enabled_; }
+    // Empties the log file and what this run recorded as sent. False, with the reason logged, when
+    // the file cannot be emptied.
+    bool DeleteLog();
     void SendProgressionEvent(ProgressionStatus status, std::string_view environment, std::string_view stage);
     void SendAdEvent(AnalyticsAdType type, std::string_view location);
     // The last kSentKept events this run sent, oldest first (also when the file could not be
@@ -84,6 +90,7 @@ private:
     std::shared_ptr<WorkerLog> workerLog_ = std::make_shared<WorkerLog>();
     std::vector<std::thread> checks_;
     bool started_ = false;
+    bool enabled_ = true;
     int fd_ = -1;
     bool warnedUnwritable_ = false;
     bool warnedNotStarted_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/display_settings.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -11,6 +12,7 @@ namespace furrow {
 
 void Canvas::Describe(TypeBuilder<Canvas>& type) {
     type.Field("referenceSize", &Canvas::referenceSize);
+    type.Field("minimumSize", &Canvas::minimumSize);
     type.Field("keepOutOfReservedStrips", &Canvas::keepOutOfReservedStrips);
     type.Field("sortOrder", &Canvas::sortOrder);
 }
@@ -21,7 +23,24 @@ float Canvas::ScaleFor(Vec2 screenSize) const {
     if (screenSize.x <= 0 || screenSize.y <= 0 || design.x <= 0 || design.y <= 0) {
         return 1;
     }
-    return std::min(screenSize.x / design.x, screenSize.y / design.y);
+    const float fit = std::min(screenSize.x / design.x, screenSize.y / design.y);
+    return fit * UiScaleFor(screenSize, fit);
+}
+
+float Canvas::UiScaleFor(Vec2 screenSize, float fit) const {
+    const Scene* scene = Object().GetScene();
+    const DisplaySettings* display = scene != nullptr ? scene->GetEngine().FindSystem<DisplaySettings>() : nullptr;
+    if (display == nullptr || display->uiScale <= 0) {
+        return 1;
+    }
+    if (display->uiScale <= 1) {
+        return display->uiScale;
+    }
+    const Vec2 strips = ReservedStrips();
+    const Vec2 needed = minimumSize.x > 0 && minimumSize.y > 0 ? minimumSize : referenceSize;
+    const float roomX = screenSize.x / (fit * needed.x);
+    const float roomY = screenSize.y / (fit * (needed.y + strips.x + strips.y));
+    return std::clamp(std::min(roomX, roomY), 1.0f, display->uiScale);
 }
 
 ScreenRect Canvas::RectFor(Vec2 screenSize) const {

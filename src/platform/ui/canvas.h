@@ -12,6 +12,9 @@ namespace furrow {
 // A window wider than 16:9 adds width (2560 x 1080 pixels are 1707 x 720 units), a narrower one
 // adds height (800 x 600 pixels are 1280 x 960 units); controls anchored to an edge stay on it and
 // centred ones in the middle, so a layout that fits the reference size fits every window.
+// The player's UI scale (DisplaySettings) multiplies the scale: below 100 % every canvas shrinks,
+// above it a canvas grows only as far as its window still holds `minimumSize` units, the smallest
+// size its layout fits in.
 // The strips reserved by UiSafeArea (the ad banners') are left out: the canvas covers the rest of
 // the window, scaled so that the reference size and the strips fit the window together.
 class Canvas : public Component {
@@ -20,6 +23,8 @@ public:
 
     // The layout size the scene was authored for, in canvas units.
     Vec2 referenceSize = kReferenceSize;
+    // The smallest layout size the canvas's controls fit in; 0, 0 for the reference size.
+    Vec2 minimumSize{0, 0};
     // Off for a canvas that draws in the reserved strips itself (the ad overlay's).
     bool keepOutOfReservedStrips = true;
     // Canvases draw and take touches in ascending order; equal orders follow the scene order.
@@ -34,6 +39,9 @@ public:
     ScreenRect RectFor(Vec2 screenSize) const;
 
 private:
+    // The player's UI scale as far as this canvas's layout allows it, with `fit` the scale that
+    // fits the reference size to the window.
+    float UiScaleFor(Vec2 screenSize, float fit) const;
     // Heights of the reserved strips at the top and the bottom, canvas units.
     Vec2 ReservedStrips() const;
 };
