@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/text/string_table.h"
 #include "platform/ui/text_label.h"
 #include "progress/prefs_keys.h"
 #include "settings/settings_texts.h"
@@ -32,11 +33,12 @@ void ConsentChoice::DeclineConsent() {
 void ConsentChoice::Show() {
     const PrefsStore& prefs = GetEngine().System<PrefsStore>();
     const std::string answer = prefs.GetString(PrefsKeys::Consent);
+    const StringTable& strings = GetEngine().Strings();
     if (prefs.GetString(PrefsKeys::FirstTime) != "False") {
-        stateText->text = SettingsTexts::ConsentUnanswered;
+        stateText->text = strings.Text(SettingsTexts::consentUnanswered);
     } else {
         // Any stored text but "True" is replayed as declined at start, so it shows as declined.
-        stateText->text = answer == "True" ? SettingsTexts::ConsentAccepted : SettingsTexts::ConsentDeclined;
+        stateText->text = strings.Text(answer == "True" ? SettingsTexts::consentAccepted : SettingsTexts::consentDeclined);
     }
 }
 

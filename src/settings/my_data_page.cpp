@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/services/analytics_log_reader.h"
 #include "platform/services/analytics_service.h"
+#include "platform/text/string_table.h"
 #include "platform/ui/text_label.h"
 #include "settings/settings_texts.h"
 
@@ -38,19 +39,20 @@ void MyDataPage::OnEnable() {
 
 void MyDataPage::Show() {
     const AnalyticsService& analytics = GetEngine().System<AnalyticsService>();
+    const StringTable& strings = GetEngine().Strings();
     const AnalyticsLog log = AnalyticsLog::Read(analytics.File());
     if (!log.error.empty()) {
-        summaryText->text = std::string(SettingsTexts::Unreadable) + log.error;
+        summaryText->text = strings.Format(SettingsTexts::myDataUnreadable, {log.error});
         eventsText->text.clear();
         return;
     }
     if (log.events.empty()) {
-        summaryText->text = SettingsTexts::NoEvents;
+        summaryText->text = strings.Text(SettingsTexts::myDataEmpty);
         eventsText->text.clear();
         return;
     }
-    summaryText->text = SettingsTexts::EventCount(log.events.size()) + ", since " +
-                        log.events.front().time.substr(0, 10);
+    summaryText->text = strings.Format(SettingsTexts::myDataSummary,
+                                       {static_cast<int>(log.events.size()), log.events.front().time.substr(0, 10)});
     std::string lines;
     const auto first = log.events.size() > static_cast<std::size_t>(std::max(shownEvents, 0))
                            ? log.events.size() - static_cast<std::size_t>(std::max(shownEvents, 0))
@@ -63,11 +65,10 @@ void MyDataPage::Show() {
 
 void MyDataPage::DeleteMyData() {
     AnalyticsService& analytics = GetEngine().System<AnalyticsService>();
-    if (analytics.DeleteLog()) {
-        Show();
-        summaryText->text = std::string(SettingsTexts::Deleted) + " " + std::string(SettingsTexts::NoEvents);
-    } else {
-        Show();
+    const bool deleted = analytics.DeleteLog();
+    Show();
+    if (deleted) {
+        summaryText->text = GetEngine().Strings().Text(SettingsTexts::myDataDeleted);
     }
 }
 

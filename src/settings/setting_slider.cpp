@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/text/string_table.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
@@ -55,7 +57,7 @@ void SettingSlider::Show() {
     bar->minValue = static_cast<float>(definition->minValue);
     bar->maxValue = static_cast<float>(definition->maxValue);
     bar->SetValueWithoutNotify(static_cast<float>(value));
-    valueText->text = SettingsTexts::Percent(value);
+    valueText->text = GetEngine().Strings().Format(SettingsTexts::percent, {value});
 }
 
 }  // namespace furrow

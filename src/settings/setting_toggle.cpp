@@ -1,6 +1,8 @@
 #include "settings/setting_toggle.h"
 
+#include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/text/string_table.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/toggle.h"
 #include "settings/game_settings.h"
@@ -40,7 +42,7 @@ void SettingToggle::Show() {
     }
     const bool on = GameSettings::instance->Value(key) != 0;
     toggle->SetIsOnWithoutNotify(on);
-    stateText->text = on ? SettingsTexts::On : SettingsTexts::Off;
+    stateText->text = GetEngine().Strings().Text(on ? SettingsTexts::on : SettingsTexts::off);
 }
 
 }  // namespace furrow

@@ -1,28 +1,29 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
+#include "platform/text/text_key.h"
 
 namespace furrow {
 
-// The texts the settings screen writes itself (the labels stand in its prefabs).
+// The texts the settings screen's code writes into its labels (the rows' labels are named by key
+// in the settings prefabs).
 struct SettingsTexts {
-    static constexpr std::string_view On = "ON";
-    static constexpr std::string_view Off = "OFF";
-    static constexpr std::string_view ConsentAccepted = "Personalised ads: accepted";
-    static constexpr std::string_view ConsentDeclined = "Personalised ads: declined";
-    static constexpr std::string_view ConsentUnanswered = "Personalised ads: not answered yet";
-    static constexpr std::string_view NoEvents = "The analytics log is empty.";
-    static constexpr std::string_view Deleted = "Deleted.";
-    static constexpr std::string_view Unreadable = "The analytics log cannot be read: ";
+    static constexpr TextKey on{"settings.on"};
+    static constexpr TextKey off{"settings.off"};
+    // {0}: a whole number of percent.
+    static constexpr TextKey percent{"settings.percent", 1};
+    static constexpr TextKey consentAccepted{"settings.consentAccepted"};
+    static constexpr TextKey consentDeclined{"settings.consentDeclined"};
+    static constexpr TextKey consentUnanswered{"settings.consentUnanswered"};
+    // {0}: how many events, {1}: the date of the first one, yyyy-mm-dd.
+    static constexpr TextKey myDataSummary{"settings.myDataSummary", 2};
+    static constexpr TextKey myDataEmpty{"settings.myDataEmpty"};
+    static constexpr TextKey myDataDeleted{"settings.myDataDeleted"};
+    // {0}: why the file cannot be read.
+    static constexpr TextKey myDataUnreadable{"settings.myDataUnreadable", 1};
 
-    // "80 %".
-    static std::string Percent(std::int32_t value) { return std::to_string(value) + " %"; }
-    // "12 events, the first on 2026-01-01".
-    static std::string EventCount(std::size_t count) {
-        return std::to_string(count) + (count == 1 ? " event" : " events");
-    }
+    static constexpr TextKey all[] = {on,           off,           percent,        consentAccepted,
+                                      consentDeclined, consentUnanswered, myDataSummary, myDataEmpty,
+                                      myDataDeleted, myDataUnreadable};
 };
 
 }  // namespace furrow

@@ -4,12 +4,14 @@
 #include "platform/engine.h"
 #include "platform/text/engine_texts.h"
 #include "platform/text/string_table.h"
+#include "settings/settings_texts.h"
 
 namespace furrow {
 
 std::vector<TextKey> GameTextKeys() {
     std::vector<TextKey> keys(std::begin(EngineTexts::all), std::end(EngineTexts::all));
     keys.insert(keys.end(), std::begin(GameTexts::all), std::end(GameTexts::all));
+    keys.insert(keys.end(), std::begin(SettingsTexts::all), std::end(SettingsTexts::all));
     return keys;
 }
 
