@@ -137,6 +137,7 @@ void GameManagerScript::Describe(TypeBuilder<GameManagerScript>& type) {
 
 void GameManagerScript::OnCreate() {
     instance = this;
+    StartRun();
     SwitchMusicOn();
     GetEngine().System<PrefsStore>().SetInt(PrefsKeys::SelectedTractor, 1);
 }
@@ -320,6 +321,13 @@ void GameManagerScript::UpdateStarDisplay() {
     star1->SetActive(starsAchieved >= 1);
     star2->SetActive(starsAchieved >= 2);
     star3->SetActive(starsAchieved >= 3);
+}
+
+RunOutcome GameManagerScript::Outcome() const {
+    RunOutcome outcome;
+    outcome.seconds = currentTime;
+    outcome.stars = starsAchieved;
+    return outcome;
 }
 
 void GameManagerScript::SendFailedProgression() const {

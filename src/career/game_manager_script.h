@@ -117,6 +117,7 @@ private:
     void OnPauseShown();
     void OnResumed();
     void OnRestarting() {}
+    RunOutcome Outcome() const;
 
     void SetUpLevel(int level);
     void ShowTutorial();

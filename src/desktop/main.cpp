@@ -7,6 +7,8 @@
 
 #include "desktop/app/command_line.h"
 #include "desktop/app/game_app.h"
+#include "scenario/level_report.h"
+#include "scenario/replay_check.h"
 #include "scenario/scenario_runner.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +35,24 @@ int main(int argc, char** argv) {
         }
         furrow::ScenarioRunner runner(std::cout, harness);
         return runner.RunFile(parsed.options.script).exitCode;
+    }
+    if (parsed.options.levelReport) {
+        const std::vector<furrow::LevelReportRow> rows = furrow::LevelReport::PlayAll();
+        std::printf("%s", furrow::LevelReport::Table(rows).c_str());
+        int code = 0;
+        for (const furrow::LevelReportRow& row : rows) {
+            if (const std::string shortcomings = row.Shortcomings(); !shortcomings.empty()) {
+                std::fprintf(stderr, "%s: %s\n", row.run.name.c_str(), shortcomings.c_str());
+                code = 1;
+            }
+        }
+        return code;
+    }
+    if (parsed.options.headless && !parsed.options.replay.empty()) {
+        // Checked on a scratch data folder: a replay never pays into the player's progress.
+        const furrow::ReplayVerdict verdict = furrow::ReplayCheck::RunFile(parsed.options.replay);
+        std::fprintf(verdict.reproduced ? stdout : stderr, "furrow: %s\n", verdict.message.c_str());
+        return verdict.reproduced ? 0 : 1;
     }
     if (!furrow::GameApp::FindsAssets()) {
         std::fprintf(stderr,

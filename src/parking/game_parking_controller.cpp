@@ -86,6 +86,15 @@ void GameParkingController::Describe(TypeBuilder<GameParkingController>& type) {
 
 void GameParkingController::OnCreate() {
     Instance = this;
+    StartRun();
+}
+
+RunOutcome GameParkingController::Outcome() const {
+    RunOutcome outcome;
+    outcome.seconds = currentTime;
+    outcome.stars = starsAchieved;
+    outcome.hits = lifeCounter;
+    return outcome;
 }
 
 void GameParkingController::OnStart() {

@@ -79,6 +79,7 @@ private:
     void OnPauseShown();
     void OnResumed();
     void OnRestarting();
+    RunOutcome Outcome() const;
 
     void SendProgression(ProgressionStatus status, const char* environment) const;
     void ApplyStarTier();

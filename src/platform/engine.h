@@ -49,6 +49,10 @@ public:
     // physics, routines, delayed calls and tweens of either kind of time stand still.
     void SetAppPaused(bool paused);
     bool AppPaused() const { return appPaused_; }
+    // Seconds of scaled time waiting for the next fixed step. A replay starts from the value its
+    // recording started from, so that its steps fall in the same frames.
+    double PhysicsBacklog() const { return physicsAccumulator_; }
+    void SetPhysicsBacklog(double seconds) { physicsAccumulator_ = seconds; }
 
     template <class S, class... Args>
     S& AddSystem(Args&&... args) {

@@ -7,6 +7,7 @@
 #include "platform/ref.h"
 #include "platform/routine.h"
 #include "platform/type_builder.h"
+#include "play/run_outcome.h"
 
 namespace furrow {
 
@@ -35,6 +36,9 @@ class TextLabel;
 //   void GameFailed()                                  what a time-out leads to in the mode
 //   void SendFailedProgression() const                 the failure's analytics event
 //   void OnPauseShown(), OnResumed(), OnRestarting()   what the mode adds to those buttons
+//   RunOutcome Outcome() const                         time, stars and hits of the run so far
+// Every level is recorded from its scene's coming in (StartRun, from the controller's OnCreate) to
+// the end of the frame in which it ends (RunRecorder).
 template <class Self>
 class LevelCore : public Component {
 public:
@@ -114,6 +118,11 @@ protected:
 
     static void DescribeOperations(TypeBuilder<Self>& type);
 
+    // The level's run starts: recorded, or played from a prepared replay.
+    void StartRun();
+    // The run ends at the end of the frame in which the level ended.
+    void OnAfterFrame() override;
+
     // Sent to the background mid-level, the level pauses as its pause button would pause it, so
     // that the player comes back to the pause panel (and the ad shown on return covers a stopped
     // clock).
@@ -149,6 +158,7 @@ private:
 
     // The scene switch of restart, home and next; a second tap while it runs is ignored.
     SceneSwitch leaving_;
+    bool runEnded_ = false;
 };
 
 }  // namespace furrow

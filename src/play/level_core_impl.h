@@ -14,6 +14,7 @@
 #include "platform/tween/tween_animation.h"
 #include "platform/ui/text_label.h"
 #include "play/level_core.h"
+#include "play/run_recorder.h"
 #include "progress/cash.h"
 #include "progress/prefs_keys.h"
 #include "progress/unlock_rule.h"
@@ -32,6 +33,27 @@ void LevelCore<Self>::DescribeOperations(TypeBuilder<Self>& type) {
     type.Operation("RestartButton", &LevelCore::RestartButton);
     type.Operation("HomeButton", &LevelCore::HomeButton);
     type.Operation("NextButton", &LevelCore::NextButton);
+}
+
+template <class Self>
+void LevelCore<Self>::StartRun() {
+    if (RunRecorder* recorder = GetEngine().template FindSystem<RunRecorder>()) {
+        recorder->BeginRun(Self::kPlayScene, Self::LevelNumber());
+    }
+}
+
+template <class Self>
+void LevelCore<Self>::OnAfterFrame() {
+    if (runEnded_ || !LevelEnded()) {
+        return;
+    }
+    runEnded_ = true;
+    if (RunRecorder* recorder = GetEngine().template FindSystem<RunRecorder>()) {
+        RunOutcome outcome = Fields().Outcome();
+        outcome.completed = isLevelCompleted;
+        outcome.failed = isLevelFailed;
+        recorder->EndRun(outcome);
+    }
 }
 
 template <class Self>

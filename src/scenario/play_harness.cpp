@@ -53,7 +53,8 @@ int FramesFor(double seconds) {
 
 }  // namespace
 
-PlayHarness::PlayHarness(PlayHarnessOptions options) : options_(std::move(options)) {
+PlayHarness::PlayHarness(PlayHarnessOptions options)
+    : options_(std::move(options)), adArguments_(options_.adArguments) {
     using namespace std::chrono;
     localStart_.utc = sys_days(year{2026} / January / 1) + hours(12);
     RegisterGameStatics(statics_);
@@ -90,6 +91,7 @@ void PlayHarness::Boot() {
         AssetFolder::Locate("", std::filesystem::read_symlink("/proc/self/exe", noExecutable)));
     setup.language = options_.language;
     setup.adArguments = adArguments_;
+    setup.keepReplays = options_.keepReplays;
     setup.appHost = std::make_unique<ScenarioAppHost>([this] { return LocalNow(); });
     GameSystems systems = SetUpGameEngine(*engine_, std::move(setup));
     input_ = &systems.input;

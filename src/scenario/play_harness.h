@@ -40,6 +40,11 @@ struct PlayHarnessOptions {
     std::string language;
     // Log lines also go to stderr (they are captured either way).
     bool echoLog = false;
+    // Played levels go to the replay shelf in the data folder, as in the game; otherwise they
+    // are recorded in memory only.
+    bool keepReplays = false;
+    // --ads* arguments of the local ad network from the start ("--ads=off").
+    std::vector<std::string> adArguments;
 };
 
 // Plays the game headless the way a player would, for scene tests and scenario scripts: the real

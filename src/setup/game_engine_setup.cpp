@@ -9,10 +9,12 @@
 #include "platform/input/input_state.h"
 #include "platform/prefs/add_prefs_store.h"
 #include "platform/prefs/data_folder.h"
+#include "platform/replay/input_tape.h"
 #include "platform/scenes/scene_loader.h"
 #include "platform/services/game_services.h"
 #include "platform/services/state_folder.h"
 #include "platform/ui/ui_input_system.h"
+#include "play/run_recorder.h"
 #include "setup/game_strings.h"
 #include "setup/game_types.h"
 
@@ -23,6 +25,8 @@ GameSystems SetUpGameEngine(Engine& engine, GameEngineSetup setup) {
         LoadGameStrings(engine, setup.assetsFolder, setup.language, setup.textKeys);
     }
     InputState& input = engine.AddSystem<InputState>();
+    // Before the UI input: a press played back in the UI phase lands where the player's landed.
+    engine.AddSystem<InputTape>(engine);
     engine.AddSystem<UiInputSystem>(engine, input);
     engine.AddSystem<DisplaySettings>();
     AudioMixer& mixer = engine.AddSystem<AudioMixer>();
@@ -37,6 +41,8 @@ GameSystems SetUpGameEngine(Engine& engine, GameEngineSetup setup) {
     const std::filesystem::path stateFolder = ResolveStateFolder(setup.dataDir).value_or(".");
     AddGameServices(engine, dataFolder, stateFolder, setup.adArguments, std::move(setup.appHost));
     SceneLoader& loader = engine.AddSystem<SceneLoader>(engine, setup.assetsFolder);
+    engine.AddSystem<RunRecorder>(engine, setup.keepReplays ? stateFolder / "replays" : std::filesystem::path(),
+                                  setup.assetsFolder);
     return GameSystems{input, prefs, loader};
 }
 

@@ -31,6 +31,9 @@ struct GameEngineSetup {
     // The --ads* options, applied over ad-network.json.
     std::vector<std::string> adArguments;
     std::unique_ptr<AppHost> appHost;
+    // Played levels go to the replay shelf in the state folder; off, they are recorded and kept
+    // in memory only (RunRecorder::LastRun).
+    bool keepReplays = true;
 };
 
 // The systems a caller drives or inspects directly; the engine owns them.

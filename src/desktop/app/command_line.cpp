@@ -110,6 +110,17 @@ CommandLine::CommandLine() {
                options.script = value;
                return NotEmpty(value);
            });
+    Valued("--replay", "FILE",
+           "watch a replay (from ~/.local/state/furrow/replays); with --headless check it: exit 0 when it "
+           "ends as recorded, 1 otherwise",
+           [](LaunchOptions& options, std::string_view value) {
+               options.replay = value;
+               return NotEmpty(value);
+           });
+    Flag("--level-report",
+         "play every level headless with the autopilot, check each run's replay and print the table of "
+         "docs/levels.md; exit 0 when every level is won and every replay reproduces",
+         [](LaunchOptions& options) { options.levelReport = true; });
     // The local ad network's settings, checked here and applied over ad-network.json at start.
     struct AdOption {
         const char* name;

@@ -36,6 +36,11 @@ struct LaunchOptions {
     std::optional<std::uint32_t> seed;
     // A scenario script to play headless instead of the game (docs/scenarios.md).
     std::string script;
+    // A replay file to watch in the window, or with --headless to check: exit 0 when it ends as
+    // recorded, 1 otherwise.
+    std::string replay;
+    // Play every level headless with the autopilot, check each run's replay and print the table.
+    bool levelReport = false;
     // "--ads-fill=rewarded:0" and the like, for the local ad network's settings.
     std::vector<std::string> adArguments;
     bool showHelp = false;

@@ -29,7 +29,7 @@ void ForEachListener(const BulletWorld& bullet, std::uint64_t colliderId, auto&&
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Log& log) : bullet_(std::make_unique<BulletWorld>(log)) {}
+PhysicsWorld::PhysicsWorld(Log& log) : log_(log), bullet_(std::make_unique<BulletWorld>(log)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -42,6 +42,7 @@ void PhysicsWorld::Add(Collider& collider) {
     if (collider.InWorld()) {
         return;
     }
+    StartAfreshWhenEmpty();
     collider.physicsId_ = nextId_++;
     bullet_->AddCollider(collider.physicsId_, collider);
 }
@@ -59,6 +60,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
     if (body.InWorld()) {
         return;
     }
+    StartAfreshWhenEmpty();
     body.physicsId_ = nextId_++;
     bullet_->AddBody(body.physicsId_, body);
 }
@@ -145,6 +147,16 @@ WheelPose PhysicsWorld::Wheel(std::uint64_t vehicle, int wheel) const {
         return {};
     }
     return found->Pose(wheel);
+}
+
+void PhysicsWorld::StartAfreshWhenEmpty() {
+    if (bullet_->BodyCount() == 0 && bullet_->ColliderCount() == 0) {
+        // Bullet's caches keep the shape of what was in the world before (pair tables, tree
+        // stages), and with them the order in which it solves contacts: a scene that starts in a
+        // new world plays the same, step for step, whatever the game played before it.
+        bullet_ = std::make_unique<BulletWorld>(log_);
+        touches_ = TouchTracker{};
+    }
 }
 
 std::size_t PhysicsWorld::BodyCount() const {

@@ -81,7 +81,9 @@ private:
     using SceneSend = void (Scene::*)(SceneObject&, Collider&);
     void Send(const TouchPair& pair, SceneSend send);
     bool BothInWorld(const TouchPair& pair) const;
+    void StartAfreshWhenEmpty();
 
+    Log& log_;
     std::unique_ptr<BulletWorld> bullet_;
     TouchTracker touches_;
     std::uint64_t nextId_ = 1;

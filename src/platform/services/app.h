@@ -42,6 +42,10 @@ public:
 
     // A whole number in minInclusive .. maxExclusive - 1; minInclusive when the range is empty.
     int RandomRange(int minInclusive, int maxExclusive);
+    // A recorded run draws a seed of its own and starts the random numbers from it; its replay
+    // starts them from the same seed.
+    std::uint32_t DrawSeed() { return static_cast<std::uint32_t>(random_()); }
+    void Reseed(std::uint32_t seed) { random_.seed(seed); }
 
     Log& DebugLog() { return log_; }
 

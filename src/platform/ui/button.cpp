@@ -3,7 +3,9 @@
 #include <charconv>
 
 #include "platform/callback_guard.h"
+#include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/replay/input_tape.h"
 #include "platform/scene_object.h"
 #include "platform/type_info.h"
 
@@ -31,6 +33,9 @@ void Button::Describe(TypeBuilder<Button>& type) {
 bool Button::Press() {
     if (!CanPress()) {
         return false;
+    }
+    if (InputTape* tape = GetEngine().FindSystem<InputTape>()) {
+        tape->NotePress(*this);
     }
     // The lists are read again at each step: a bound operation may change this button.
     for (std::size_t index = 0; index < onClickTargets.size(); ++index) {

@@ -1,5 +1,7 @@
 #include "platform/ui/toggle.h"
 
+#include "platform/engine.h"
+#include "platform/replay/input_tape.h"
 #include "platform/scene_object.h"
 
 namespace furrow {
@@ -30,6 +32,9 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 bool Toggle::Press() {
     if (!CanPress()) {
         return false;
+    }
+    if (InputTape* tape = GetEngine().FindSystem<InputTape>()) {
+        tape->NotePress(*this);
     }
     SetIsOn(!isOn_);
     return true;

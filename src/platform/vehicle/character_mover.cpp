@@ -11,6 +11,7 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/replay/input_tape.h"
 #include "platform/scene_object.h"
 #include "platform/time.h"
 
@@ -68,11 +69,18 @@ void CharacterMover::OnPhysicsStep() {
     const float seconds = static_cast<float>(Time::fixedDeltaTime);
     const Vec2 stick = GatherInput();
     velocity_ = Vec3(0);
-    if (glm::length(stick) < 1e-3f) {
+    Vec3 direction(0);
+    if (glm::length(stick) >= 1e-3f) {
+        direction = StickDirection(stick, StickHeading(stick));
+    }
+    // A recorded run walks the world direction on its tape, whatever the view does meanwhile.
+    if (InputTape* tape = GetEngine().FindSystem<InputTape>()) {
+        direction = tape->Walk(direction);
+    }
+    if (glm::length(direction) < 1e-3f) {
         stickDirection_.reset();
         return;
     }
-    const Vec3 direction = StickDirection(stick, StickHeading(stick));
     const Vec3 motion = direction * std::max(0.0f, walkSpeed) * seconds;
 
     const Vec3 centre = Object().Position() + Object().Rotation() * capsule->center;

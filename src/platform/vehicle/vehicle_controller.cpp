@@ -10,6 +10,7 @@
 #include "platform/input/input_state.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/replay/input_tape.h"
 #include "platform/scene_object.h"
 #include "platform/time.h"
 #include "platform/vehicle/steering_tuning.h"
@@ -93,6 +94,10 @@ void VehicleController::OnPhysicsStep() {
         return;
     }
     applied_ = GatherInput();
+    // A recorded run drives from its tape: the scheme's mapping of keys and sticks is on it.
+    if (InputTape* tape = GetEngine().FindSystem<InputTape>()) {
+        applied_ = tape->Vehicle(applied_);
+    }
     Drive(applied_);
 }
 

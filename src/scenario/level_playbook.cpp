@@ -1,6 +1,6 @@
-#include "levels/level_playbook.h"
+#include "scenario/level_playbook.h"
 
-#include <gtest/gtest.h>
+#include <string>
 
 #include "career/game_manager_script.h"
 #include "career/lvl_data.h"
@@ -15,7 +15,7 @@
 #include "scenario/play_harness_error.h"
 #include "scenario/player_autopilot.h"
 
-namespace furrow::testing {
+namespace furrow {
 
 namespace {
 
@@ -56,7 +56,9 @@ constexpr double kEndSeconds = 10;
 
 void ConfirmObjective(PlayHarness& harness) {
     const UiPressResult press = harness.Press("Canvas/objectivePanel/box/StartGamePlayOK");
-    ASSERT_TRUE(press.pressed) << press.reason;
+    if (!press.pressed) {
+        throw PlayHarnessError("the objective's OK cannot be pressed: " + press.reason);
+    }
     harness.Tick(1);
 }
 
@@ -72,9 +74,10 @@ LevelRun PlayCareer(PlayHarness& harness, int level) {
     GameManagerScript& manager = *GameManagerScript::instance;
     // The clock counts the limit down once it runs.
     const float limit = manager.levelTime;
-    ConfirmObjective(harness);
+    std::string problem;
     PlayerAutopilot autopilot(harness);
     try {
+        ConfirmObjective(harness);
         switch (play.play) {
             case Play::Board:
                 autopilot.WalkTo(harness.Get(play.tag));
@@ -87,13 +90,17 @@ LevelRun PlayCareer(PlayHarness& harness, int level) {
                 break;
             case Play::Buy: {
                 const UiPressResult press = harness.Press("Canvas/HouseBuyBtn");
-                EXPECT_TRUE(press.pressed) << press.reason;
+                if (!press.pressed) {
+                    problem = "the house's buy button cannot be pressed: " + press.reason;
+                }
             } break;
         }
     } catch (const PlayHarnessError& error) {
-        ADD_FAILURE() << "career level " << level << ": " << error.what();
+        problem = error.what();
     }
     harness.TickUntil([&] { return manager.isLevelCompleted || manager.isLevelFailed; }, kEndSeconds);
+    // The run is recorded to the end of the frame in which the level ended.
+    harness.Tick();
     LevelRun run;
     run.mode = PlayMode::Career;
     run.level = level;
@@ -103,6 +110,7 @@ LevelRun PlayCareer(PlayHarness& harness, int level) {
     run.seconds = manager.currentTime;
     run.limit = limit;
     run.stars = manager.starsAchieved;
+    run.problem = problem;
     return run;
 }
 
@@ -113,15 +121,17 @@ LevelRun PlayParking(PlayHarness& harness, int level) {
     harness.Tick(1);
     GameParkingController& controller = *GameParkingController::Instance;
     const float limit = controller.levelTime;
-    ConfirmObjective(harness);
+    std::string problem;
     try {
+        ConfirmObjective(harness);
         PlayerAutopilot(harness).DriveTo(
             harness.Get("Levels/Level" + std::to_string(level) + "/parkingPoint"), 0,
             PlayerAutopilot::Driving::Steered);
     } catch (const PlayHarnessError& error) {
-        ADD_FAILURE() << "parking level " << level << ": " << error.what();
+        problem = error.what();
     }
     harness.TickUntil([&] { return controller.isLevelCompleted || controller.isLevelFailed; }, kEndSeconds);
+    harness.Tick();
     LevelRun run;
     run.mode = PlayMode::Parking;
     run.level = level;
@@ -133,6 +143,7 @@ LevelRun PlayParking(PlayHarness& harness, int level) {
     run.stars = controller.StarsAchieved();
     run.lives = controller.life;
     run.hits = controller.LifeCounter();
+    run.problem = problem;
     return run;
 }
 
@@ -142,4 +153,4 @@ LevelRun PlayLevel(PlayHarness& harness, PlayMode mode, int level) {
     return mode == PlayMode::Career ? PlayCareer(harness, level) : PlayParking(harness, level);
 }
 
-}  // namespace furrow::testing
+}  // namespace furrow

@@ -6,8 +6,6 @@ namespace furrow {
 
 class PlayHarness;
 
-namespace testing {
-
 enum class PlayMode { Career, Parking };
 
 // How one level went when the autopilot played it.
@@ -24,6 +22,8 @@ struct LevelRun {
     // Parking only: the lives the level forgives and the hits taken.
     int lives = 0;
     int hits = 0;
+    // Why the autopilot could not play the level as planned; empty when it could.
+    std::string problem;
 };
 
 // Plays a shipped level from its objective panel to its end as a player would, with the autopilot
@@ -32,5 +32,4 @@ struct LevelRun {
 // the house is bought with its button. The one place that knows how each level is won.
 LevelRun PlayLevel(PlayHarness& harness, PlayMode mode, int level);
 
-}  // namespace testing
 }  // namespace furrow
