@@ -9,6 +9,8 @@ namespace furrow {
 
 void ArrowIndicator::Describe(TypeBuilder<ArrowIndicator>& type) {
     type.Field("target", &ArrowIndicator::target);
+    type.Field("rideAbove", &ArrowIndicator::rideAbove);
+    type.Field("rideHeight", &ArrowIndicator::rideHeight);
 }
 
 void ArrowIndicator::OnCreate() {
@@ -16,6 +18,7 @@ void ArrowIndicator::OnCreate() {
 }
 
 void ArrowIndicator::OnFrame() {
+    RideAboveTheActiveOne();
     if (!target) {
         return;
     }
@@ -23,6 +26,15 @@ void ArrowIndicator::OnFrame() {
     // On the target itself there is no direction to point in.
     if (glm::length(toTarget) > 1e-6f) {
         Object().SetRotation(CameraRig::LookRotation(toTarget));
+    }
+}
+
+void ArrowIndicator::RideAboveTheActiveOne() {
+    for (const Ref<SceneObject>& ridden : rideAbove) {
+        if (ridden && ridden->ActiveInHierarchy()) {
+            Object().SetPosition(ridden->Position() + Vec3(0, rideHeight, 0));
+            return;
+        }
     }
 }
 

@@ -199,5 +199,28 @@ TEST_F(EntryFuelHouseAndCamerasTest, TheArrowPointsAtItsTargetAndKeepsItsTurnWit
     EXPECT_EQ(arrow.Rotation(), unturned);
 }
 
+TEST_F(EntryFuelHouseAndCamerasTest, TheArrowRidesAboveTheActiveVehicleAndStaysPutWithoutOne) {
+    SceneObject& arrow = engine_.GetScene().CreateObject("Arrow");
+    arrow.SetPosition(Vec3(0, 4.5f, -6));
+    auto& indicator = arrow.AddComponent<ArrowIndicator>();
+    SceneObject& parked = engine_.GetScene().CreateObject("Parked");
+    parked.SetActive(false);
+    SceneObject& driven = engine_.GetScene().CreateObject("Driven");
+    driven.SetPosition(Vec3(40, 0, 30));
+    SceneObject& field = engine_.GetScene().CreateObject("Field");
+    indicator.target = field;
+    indicator.rideAbove = {parked, driven};
+    Frame();
+    EXPECT_EQ(arrow.Position(), Vec3(40, 4.5f, 30));
+    // It still points from where it rides: toward the field, down and back to the origin.
+    EXPECT_NEAR(glm::length(arrow.Forward() - glm::normalize(Vec3(-40, -4.5f, -30))), 0, 1e-4);
+    driven.SetPosition(Vec3(10, 0, 0));
+    Frame();
+    EXPECT_EQ(arrow.Position(), Vec3(10, 4.5f, 0));
+    driven.SetActive(false);
+    Frame();
+    EXPECT_EQ(arrow.Position(), Vec3(10, 4.5f, 0));
+}
+
 }  // namespace
 }  // namespace furrow
