@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
         // Scripts always play headless, on a scratch data folder unless --data-dir names one.
         furrow::PlayHarnessOptions harness;
         if (!parsed.options.dataDir.empty()) {
+            // A folder of the player's: the levels played go to its replay shelf, as in the game.
             harness.dataFolder = parsed.options.dataDir;
+            harness.keepReplays = true;
         }
         furrow::ScenarioRunner runner(std::cout, harness);
         return runner.RunFile(parsed.options.script).exitCode;

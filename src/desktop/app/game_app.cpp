@@ -20,6 +20,7 @@
 #include "desktop/input/sdl_input.h"
 #include "desktop/render/frame_capture.h"
 #include "desktop/render/frame_renderer.h"
+#include "desktop/replay/replay_viewer.h"
 #include "desktop/window/game_window.h"
 #include "menus/level_manager.h"
 #include "menus/level_parking_manager.h"
@@ -31,12 +32,16 @@
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/real_clock.h"
+#include "platform/replay/replay_format_error.h"
 #include "platform/scenes/asset_folder.h"
 #include "platform/scenes/build_list.h"
 #include "platform/scenes/scene_loader.h"
 #include "platform/services/app.h"
 #include "platform/services/system_app_host.h"
+#include "play/content_digest.h"
 #include "progress/prefs_keys.h"
+#include "scenario/replay_check.h"
+#include "scenario/scratch_folder.h"
 #include "setup/game_engine_setup.h"
 
 namespace furrow {
@@ -114,9 +119,21 @@ void GameApp::SetUpEngine(bool inWindow) {
     setup.textKeys = DesktopTexts::all;
     setup.adArguments = options_.adArguments;
     setup.appHost = std::make_unique<SystemAppHost>();
+    if (replay_) {
+        // A replay pays, stores and unlocks as its run did: on a store of its own, without ads.
+        replayData_ = std::make_unique<ScratchFolder>();
+        setup.dataDir = replayData_->Path();
+        setup.adArguments.push_back("--ads=off");
+        setup.keepReplays = false;
+    }
     GameSystems systems = SetUpGameEngine(*engine_, std::move(setup));
     input_ = &systems.input;
     SceneLoader& loader = systems.loader;
+    if (replay_) {
+        viewer_ = std::make_unique<ReplayViewer>(*engine_, *replay_);
+        viewer_->Start();
+        return;
+    }
     if (options_.level) {
         if (options_.scene == "ParkingMode") {
             LevelParkingManager::levelNumber = *options_.level;
@@ -145,6 +162,13 @@ void GameApp::SetUpEngine(bool inWindow) {
 }
 
 int GameApp::Run() {
+    if (!options_.replay.empty()) {
+        const ReplayVerdict unreadable = ReadReplay();
+        if (!replay_) {
+            std::fprintf(stderr, "furrow: %s\n", unreadable.message.c_str());
+            return 1;
+        }
+    }
     if (!options_.headless) {
         try {
             WindowSettings settings;
@@ -158,7 +182,32 @@ int GameApp::Run() {
             std::fprintf(stderr, "Furrow: no display (%s); running headless\n", error.what());
         }
     }
+    if (replay_) {
+        // Without a window a replay can only be checked.
+        const ReplayVerdict verdict = ReplayCheck::Run(*replay_);
+        std::fprintf(verdict.reproduced ? stdout : stderr, "furrow: %s\n", verdict.message.c_str());
+        return verdict.reproduced ? 0 : 1;
+    }
     return RunHeadless();
+}
+
+ReplayVerdict GameApp::ReadReplay() {
+    ReplayVerdict verdict;
+    try {
+        ReplayFile replay = ReplayFile::Load(options_.replay);
+        const std::optional<std::uint64_t> digest = ContentDigest::Of(ShippedAssets(), replay.scene);
+        if (digest != replay.contentDigest) {
+            verdict.message = options_.replay + ": recorded on another version of " + replay.LevelName() +
+                              "; it would not play the same, so it is not played";
+            return verdict;
+        }
+        replay_ = std::move(replay);
+    } catch (const ReplayFormatError& error) {
+        verdict.message = options_.replay + ": not a replay this game can play: " + error.what();
+    } catch (const std::exception& error) {
+        verdict.message = error.what();
+    }
+    return verdict;
 }
 
 int GameApp::RunHeadless() {
@@ -192,8 +241,9 @@ std::optional<int> GameApp::StoredFpsCap() {
     if (value == 0 || (value >= LaunchOptions::kMinFpsCap && value <= LaunchOptions::kMaxFpsCap)) {
         return value;
     }
-    engine_->GetLog().Warning("[render] stored " + std::string(PrefsKeys::FpsCap) + " " + std::to_string(value) +
-                              " is neither 0 nor " + std::to_string(LaunchOptions::kMinFpsCap) + " .. " +
+    engine_->GetLog().Warning("[render] stored " + std::string(PrefsKeys::FpsCap) + " " +
+                              std::to_string(value) + " is neither 0 nor " +
+                              std::to_string(LaunchOptions::kMinFpsCap) + " .. " +
                               std::to_string(LaunchOptions::kMaxFpsCap) + "; left alone");
     return std::nullopt;
 }
@@ -254,7 +304,17 @@ int GameApp::RunWindowed(GameWindow& window) {
         pacer.FrameStarted(clock.Seconds());
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
-            switch (sdlInput.Handle(event)) {
+            if (viewer_ && viewer_->TakesEvent(event)) {
+                // A level that replays takes none of the player's input.
+                running =
+                    viewer_->Handle(event, {window.PixelScaleX(), window.PixelScaleY()},
+                                    {static_cast<float>(window.PixelWidth()),
+                                     static_cast<float>(window.PixelHeight())}) != ViewerRequest::Quit &&
+                    running;
+                continue;
+            }
+            const WindowRequest request = sdlInput.Handle(event);
+            switch (request) {
                 case WindowRequest::Quit:
                     running = false;
                     break;
@@ -262,10 +322,13 @@ int GameApp::RunWindowed(GameWindow& window) {
                     window.SetFullscreen(!window.IsFullscreen());
                     break;
                 case WindowRequest::Pause:
-                    engine_->SetAppPaused(true);
-                    break;
                 case WindowRequest::Resume:
-                    engine_->SetAppPaused(false);
+                    // A replay holds while the window is away; its tape has the game's own pauses.
+                    if (viewer_) {
+                        viewer_->SetWindowAway(request == WindowRequest::Pause);
+                    } else {
+                        engine_->SetAppPaused(request == WindowRequest::Pause);
+                    }
                     break;
                 case WindowRequest::None:
                     break;
@@ -277,7 +340,11 @@ int GameApp::RunWindowed(GameWindow& window) {
         sdlInput.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
         const double now = clock.Seconds();
         sdlInput.Update(now - lastSeconds);
-        engine_->TickFrom(clock);
+        if (viewer_) {
+            viewer_->Advance(now - lastSeconds);
+        } else {
+            engine_->TickFrom(clock);
+        }
         FollowDisplaySettings(window, pacer);
         if (startLoad_.Failed() && !startFailureShown) {
             // The errors are logged; the player sees them too, with a way on to the home menu.

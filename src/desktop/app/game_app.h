@@ -6,6 +6,8 @@
 
 #include "desktop/app/launch_options.h"
 #include "platform/scenes/scene_load_handle.h"
+#include "play/replay_file.h"
+#include "scenario/replay_check.h"
 
 namespace furrow {
 
@@ -13,6 +15,8 @@ class Engine;
 class FramePacer;
 class GameWindow;
 class InputState;
+class ReplayViewer;
+class ScratchFolder;
 
 // One run of the game: the engine with its systems (input, UI touches, audio mixer, saved
 // progress), the first scene, and the frame loop, either in a window with sound or headless on a
@@ -39,6 +43,8 @@ private:
     // startup card; headless it is built at once.
     void SetUpEngine(bool inWindow);
     int RunHeadless();
+    // Reads --replay's file into replay_, or says why it cannot be played.
+    ReplayVerdict ReadReplay();
     int RunWindowed(GameWindow& window);
     // The stored frame cap when it is a good one (a bad one is logged and left alone).
     std::optional<int> StoredFpsCap();
@@ -48,10 +54,15 @@ private:
     void FollowDisplaySettings(GameWindow& window, FramePacer& pacer);
 
     LaunchOptions options_;
+    // The scratch data folder a replay plays on; the engine (and its store) goes first.
+    std::unique_ptr<ScratchFolder> replayData_;
     std::unique_ptr<Engine> engine_;
     InputState* input_ = nullptr;
     // The first scene's load; when it fails there is no scene to play.
     SceneLoadHandle startLoad_;
+    // --replay: the run to watch and its viewer.
+    std::optional<ReplayFile> replay_;
+    std::unique_ptr<ReplayViewer> viewer_;
     // The DisplaySettings values the window last followed.
     std::optional<int> pacedCap_;
     bool followedFullscreen_ = false;

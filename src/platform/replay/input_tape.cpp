@@ -224,6 +224,9 @@ VehicleInput InputTape::Vehicle(const VehicleInput& applied) {
         lastVehicle_ = applied;
         return applied;
     }
+    if (PlayedOut()) {
+        return VehicleInput{};
+    }
     if (mode_ != Mode::Playing || !Expect(kVehicle, "vehicle input")) {
         return applied;
     }
@@ -260,6 +263,9 @@ Vec3 InputTape::Walk(Vec3 direction) {
         out_.insert(out_.end(), record.Bytes().begin(), record.Bytes().end());
         lastWalk_ = Vec2(direction.x, direction.z);
         return direction;
+    }
+    if (PlayedOut()) {
+        return Vec3(0);
     }
     if (mode_ != Mode::Playing || !Expect(kWalk, "a walk")) {
         return direction;

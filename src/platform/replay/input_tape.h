@@ -75,8 +75,11 @@ public:
     bool Loaded() const { return loaded_.has_value(); }
 
     // Playing: runs what happened before the next frame, then that frame with its recorded length.
-    // False (and no frame) once the tape is played out or went out of step with the game.
+    // False (and no frame) once the tape is played out or went out of step with the game. Played
+    // out, the engine may run on: the movers then stand still, so that the level's own ending shows.
     bool PlayFrame();
+    // Real seconds of the frame played last.
+    double LastFrameSeconds() const { return lastDelta_; }
     // Frames played so far and the tape's length in frames.
     std::int64_t FramesPlayed() const { return framesPlayed_; }
     std::int64_t FramesTotal() const { return playing_.frames; }
