@@ -13,9 +13,10 @@ CommandLine::Result Parse(std::vector<std::string_view> arguments) {
 }
 
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
-    const auto result = Parse({"--data-dir", "/tmp/a b", "--scene=DemoFarm", "--fullscreen", "--headless",
-                               "--frames", "120", "--screenshot=out.png", "--seed", "4294967295", "--level",
-                               "20", "--render-scale=50", "--version", "--fps-cap", "144"});
+    const auto result =
+        Parse({"--data-dir", "/tmp/a b", "--scene=DemoFarm", "--fullscreen", "--headless", "--frames", "120",
+               "--screenshot=out.png", "--seed", "4294967295", "--level", "20", "--render-scale=50",
+               "--version", "--fps-cap", "144", "--language", "pt-br"});
     ASSERT_TRUE(result.Ok()) << result.error;
     const LaunchOptions& options = result.options;
     EXPECT_EQ(options.dataDir, "/tmp/a b");
@@ -29,6 +30,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(options.renderScalePercent, 50);
     EXPECT_TRUE(options.showVersion);
     EXPECT_EQ(options.fpsCap, 144);
+    EXPECT_EQ(options.language, "pt-br");
     EXPECT_EQ(Parse({"--fps-cap=off"}).options.fpsCap, 0);
     EXPECT_FALSE(Parse({}).options.fpsCap.has_value());
 
@@ -65,6 +67,10 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithTheReason) {
         {{"--render-scale", "0.5"}, "--render-scale: expected a whole number"},
         {{"--fps-cap", "9"}, "--fps-cap: must be between 10 and 1000"},
         {{"--fps-cap", "none"}, "--fps-cap: expected a whole number"},
+        // The code names a file of the assets: no path, no upper case.
+        {{"--language", "../../etc/passwd"}, "--language: expected a language code"},
+        {{"--language", "DE"}, "--language: expected a language code"},
+        {{"--language="}, "--language: expected a language code"},
     };
     for (const Case& c : cases) {
         const auto result = Parse(c.arguments);
