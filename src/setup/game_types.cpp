@@ -43,6 +43,7 @@
 #include "settings/consent_choice.h"
 #include "settings/controls_changer.h"
 #include "settings/game_settings.h"
+#include "settings/high_contrast_colors.h"
 #include "settings/menu_click_sound.h"
 #include "settings/my_data_page.h"
 #include "settings/setting_choice.h"
@@ -109,6 +110,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<SettingChoice>();
     registry.Add<ConsentChoice>();
     registry.Add<MyDataPage>();
+    registry.Add<HighContrastColors>();
 
     // monetization/
     registry.Add<AdsManager>();

@@ -13,14 +13,15 @@ namespace furrow {
 void AddGameServices(Engine& engine, const std::filesystem::path& dataFolder,
                      const std::filesystem::path& stateFolder, const std::vector<std::string>& args,
                      std::unique_ptr<AppHost> host) {
-    engine.AddSystem<App>(engine.GetLog(), std::move(host));
+    App& app = engine.AddSystem<App>(engine.GetLog(), std::move(host));
     std::vector<std::string> problems;
     AdNetworkSettings settings = AdNetworkSettings::Load(dataFolder, args, problems);
     for (const std::string& problem : problems) {
         engine.GetLog().Warning("[ads] " + problem);
     }
     engine.AddSystem<AdService>(engine, std::move(settings));
-    engine.AddSystem<AnalyticsService>(engine.GetLog(), stateFolder);
+    // Events carry the time of the device's clock the rest of the game reads (a scenario's too).
+    engine.AddSystem<AnalyticsService>(engine.GetLog(), stateFolder, [&app] { return app.Now().utc; });
 }
 
 }  // namespace furrow
