@@ -28,4 +28,13 @@ std::string PrefsKeys::HOUSE(int houseIndex) {
     return Composed("HOUSE", houseIndex);
 }
 
+std::string PrefsKeys::KeyBinding(std::string_view actionName, int slot) {
+    std::string key = "Key" + std::string(actionName);
+    return slot == 0 ? key : key + std::to_string(slot + 1);
+}
+
+std::string PrefsKeys::PadBinding(std::string_view actionName) {
+    return "Pad" + std::string(actionName);
+}
+
 }  // namespace furrow

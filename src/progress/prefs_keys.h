@@ -74,6 +74,19 @@ struct PrefsKeys {
     static constexpr std::string_view Fullscreen = "Fullscreen";
     // int: 0 writes no analytics event; 1.
     static constexpr std::string_view AnalyticsEnabled = "AnalyticsEnabled";
+    // The player's steering (see SteeringTuning), each read as its default when absent or out of
+    // range. int 50 .. 200: percent sensitivity of the joystick, the wheel and tilt; 100.
+    static constexpr std::string_view SteerSensitivityJoystick = "SteerSensitivityJoystick";
+    static constexpr std::string_view SteerSensitivityWheel = "SteerSensitivityWheel";
+    static constexpr std::string_view SteerSensitivityTilt = "SteerSensitivityTilt";
+    // int 0 .. 50: percent of their travel that counts as straight; 10 (joystick), 0, 0.
+    static constexpr std::string_view SteerDeadZoneJoystick = "SteerDeadZoneJoystick";
+    static constexpr std::string_view SteerDeadZoneWheel = "SteerDeadZoneWheel";
+    static constexpr std::string_view SteerDeadZoneTilt = "SteerDeadZoneTilt";
+    // int -800 .. 800: thousandths of full tilt at which the device is held for straight; 0.
+    static constexpr std::string_view TiltCentre = "TiltCentre";
+    // int: 1 the joystick, the wheel and tilt steer the other way round; 0.
+    static constexpr std::string_view InvertSteer = "InvertSteer";
     // int: whole hours the daily-reward test controls add to the clock; 0 in normal play.
     static constexpr std::string_view DebugTime = "DebugTime";
     // text: never written; the star displays read it for a debug line only.
@@ -87,6 +100,11 @@ struct PrefsKeys {
     static std::string farmTractor(int tractorIndex);
     // int: 1 when house `houseIndex` is owned ("HOUSE0").
     static std::string HOUSE(int houseIndex);
+    // text: the key (by its InputNames name) bound to an action, in its first or second slot
+    // ("KeyDrive", "KeyDrive2"); absent: the default.
+    static std::string KeyBinding(std::string_view actionName, int slot);
+    // text: the controller control bound to an action ("PadDrive"); absent: the default.
+    static std::string PadBinding(std::string_view actionName);
 };
 
 }  // namespace furrow

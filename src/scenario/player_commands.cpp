@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <functional>
 #include <optional>
 
+#include "platform/input/input_state.h"
 #include "platform/scene_object.h"
 #include "platform/services/ad_network.h"
 #include "platform/services/ad_service.h"
@@ -43,6 +45,49 @@ StepOutcome EndFullScreenAd(PlayHarness& harness, bool watchToTheEnd) {
     }
     harness.Tick();
     return StepOutcome::Held();
+}
+
+// A controller control down (fully) or up, as the desktop backend reports it.
+void SetPadControl(InputState& input, PadControl control, bool down) {
+    const float value = down ? 1.0f : 0.0f;
+    const Vec2 stick = input.Stick();
+    switch (control) {
+        case PadControl::LeftTrigger:
+            input.SetTriggers(value, input.RightTrigger());
+            return;
+        case PadControl::RightTrigger:
+            input.SetTriggers(input.LeftTrigger(), value);
+            return;
+        case PadControl::StickLeft:
+            input.SetStick({-value, stick.y});
+            return;
+        case PadControl::StickRight:
+            input.SetStick({value, stick.y});
+            return;
+        case PadControl::StickUp:
+            input.SetStick({stick.x, value});
+            return;
+        case PadControl::StickDown:
+            input.SetStick({stick.x, -value});
+            return;
+        default:
+            input.SetButton(static_cast<GamepadButton>(control), down);
+            return;
+    }
+}
+
+// Holds something down for `seconds` of game time, or taps it (down for a frame) without them.
+StepOutcome HoldDown(PlayHarness& harness, const std::function<void(bool)>& set, std::optional<double> seconds) {
+    set(true);
+    bool held = true;
+    if (seconds) {
+        held = harness.TickSeconds(*seconds, std::max(60.0, *seconds * 100));
+    } else {
+        harness.Tick();
+    }
+    set(false);
+    harness.Tick();
+    return held ? StepOutcome::Held() : StepOutcome::Failed("game time stood still while it was held");
 }
 
 // `steer` drives through the vehicle's controls; without it the vehicle is guided.
@@ -115,6 +160,25 @@ void AddPlayerCommands(CommandTable& table) {
             }
             return held ? StepOutcome::Held()
                         : StepOutcome::Failed("game time stood still while the input was held");
+        };
+    });
+
+    table.Add("key", "NAME [for S]", [](ScriptArgs& args) -> StepAction {
+        const Key key = args.KeyName("NAME");
+        const std::optional<double> seconds = args.AmountAfter("for", "S");
+        return [key, seconds](ScenarioContext& context) {
+            InputState& input = context.harness.Input();
+            return HoldDown(context.harness, [&input, key](bool down) { input.SetKey(key, down); }, seconds);
+        };
+    });
+
+    table.Add("pad", "NAME [for S]", [](ScriptArgs& args) -> StepAction {
+        const PadControl control = args.PadControlName("NAME");
+        const std::optional<double> seconds = args.AmountAfter("for", "S");
+        return [control, seconds](ScenarioContext& context) {
+            InputState& input = context.harness.Input();
+            return HoldDown(
+                context.harness, [&input, control](bool down) { SetPadControl(input, control, down); }, seconds);
         };
     });
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/input/input_names.h"
 #include "scenario/script_syntax_error.h"
 
 namespace furrow {
@@ -84,6 +85,27 @@ std::string ScriptArgs::Text(std::string_view what) {
                         Quote(token.key + "=" + token.text));
     }
     return token.text;
+}
+
+Key ScriptArgs::KeyName(std::string_view what) {
+    const ScriptToken& token = Take(what);
+    const std::optional<Key> key = token.HasKey() ? std::nullopt : InputNames::KeyNamed(token.text);
+    if (!key) {
+        Fail(token, std::string(what) + " must be the name of a key as the settings show it (W, Up, Space, " +
+                        "\"Page Up\"), got " + Quote(token.text));
+    }
+    return *key;
+}
+
+PadControl ScriptArgs::PadControlName(std::string_view what) {
+    const ScriptToken& token = Take(what);
+    const std::optional<PadControl> control =
+        token.HasKey() ? std::nullopt : InputNames::PadControlNamed(token.text);
+    if (!control) {
+        Fail(token, std::string(what) + " must be the name of a controller button as the settings show it " +
+                        "(A, Start, \"Right Trigger\", \"Stick Left\"), got " + Quote(token.text));
+    }
+    return *control;
 }
 
 int ScriptArgs::Int(std::string_view what) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/input/key.h"
 #include "scenario/script_token.h"
 
 namespace furrow {
@@ -26,6 +27,9 @@ public:
     std::string Word(std::string_view what);
     // A text in double quotes, or a single bare word.
     std::string Text(std::string_view what);
+    // A key or a controller control by its InputNames name ("W", "\"Page Up\"", "\"Right Trigger\"").
+    Key KeyName(std::string_view what);
+    PadControl PadControlName(std::string_view what);
     int Int(std::string_view what);
     // A whole number that is zero or more.
     int Count(std::string_view what);

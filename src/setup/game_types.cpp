@@ -41,7 +41,9 @@
 #include "progress/save_notice.h"
 #include "settings/audio_manager.h"
 #include "settings/consent_choice.h"
+#include "settings/control_binding_row.h"
 #include "settings/controls_changer.h"
+#include "settings/controls_page.h"
 #include "settings/game_settings.h"
 #include "settings/high_contrast_colors.h"
 #include "settings/menu_click_sound.h"
@@ -100,6 +102,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<SettingMenu>();
     registry.Add<SettingController>();
     registry.Add<ControlsChanger>();
+    registry.Add<ControlBindingRow>();
+    registry.Add<ControlsPage>();
     registry.Add<MenuClickSound>();
     registry.Add<TractorEngineSound>();
     registry.Add<GameSettings>();

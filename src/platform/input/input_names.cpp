@@ -56,4 +56,8 @@ std::optional<PadControl> InputNames::PadControlNamed(std::string_view name) {
     return Find<PadControl>(kPadNames, name);
 }
 
+std::optional<InputAction> InputNames::ActionNamed(std::string_view name) {
+    return Find<InputAction>(kActionNames, name);
+}
+
 }  // namespace furrow

@@ -21,6 +21,7 @@ public:
 
     static std::optional<Key> KeyNamed(std::string_view name);
     static std::optional<PadControl> PadControlNamed(std::string_view name);
+    static std::optional<InputAction> ActionNamed(std::string_view name);
 };
 
 }  // namespace furrow

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/input/action_map.h"
+
+namespace furrow {
+
+// The texts the Controls page writes, in one place.
+class ControlsTexts {
+public:
+    // What an empty binding slot shows.
+    static constexpr std::string_view kNothing = "-";
+
+    // "Drive", "Brake", "Steer left", "Steer right", "Pause", "Camera".
+    static std::string ActionLabel(InputAction action);
+    // "Press a key for Drive", or a controller button when `pad`.
+    static std::string Prompt(InputAction action, bool pad);
+    // Why `what` ("T", "Start") was refused: "S is already Brake", "Enter is kept for the menus".
+    static std::string RefusalMessage(const ActionMap::BindResult& result, std::string_view what);
+};
+
+}  // namespace furrow
