@@ -31,10 +31,43 @@ struct GameTexts {
     // {0}: the data folder.
     static constexpr TextKey saveCannotWrite{"save.cannotWrite", 1};
 
-    static constexpr TextKey all[] = {
-        parkingSeconds,  loadingFailed,          dailyDay,         dailyYouGot,    dailyClaimReady,
-        dailyComeBackIn, saveRestoredFromBackup, saveStartedFresh, saveUnreadable, saveNewerVersion,
-        saveNotSaving,   saveNoDataFolder,       saveDiskFull,     saveCannotWrite};
+    // The Controls page: the actions, the "press a key" prompt ({0}: the action) and why a binding
+    // was refused ({0}: the key or button, {1}: the action that has it).
+    static constexpr TextKey controlsDrive{"controls.drive"};
+    static constexpr TextKey controlsBrake{"controls.brake"};
+    static constexpr TextKey controlsSteerLeft{"controls.steerLeft"};
+    static constexpr TextKey controlsSteerRight{"controls.steerRight"};
+    static constexpr TextKey controlsPause{"controls.pause"};
+    static constexpr TextKey controlsCamera{"controls.camera"};
+    static constexpr TextKey controlsPressKey{"controls.pressKey", 1};
+    static constexpr TextKey controlsPressButton{"controls.pressButton", 1};
+    static constexpr TextKey controlsAlreadyBound{"controls.alreadyBound", 2};
+    static constexpr TextKey controlsKeptForMenus{"controls.keptForMenus", 1};
+
+    static constexpr TextKey all[] = {parkingSeconds,
+                                      loadingFailed,
+                                      dailyDay,
+                                      dailyYouGot,
+                                      dailyClaimReady,
+                                      dailyComeBackIn,
+                                      saveRestoredFromBackup,
+                                      saveStartedFresh,
+                                      saveUnreadable,
+                                      saveNewerVersion,
+                                      saveNotSaving,
+                                      saveNoDataFolder,
+                                      saveDiskFull,
+                                      saveCannotWrite,
+                                      controlsDrive,
+                                      controlsBrake,
+                                      controlsSteerLeft,
+                                      controlsSteerRight,
+                                      controlsPause,
+                                      controlsCamera,
+                                      controlsPressKey,
+                                      controlsPressButton,
+                                      controlsAlreadyBound,
+                                      controlsKeptForMenus};
 };
 
 }  // namespace furrow

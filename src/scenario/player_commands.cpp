@@ -77,7 +77,8 @@ void SetPadControl(InputState& input, PadControl control, bool down) {
 }
 
 // Holds something down for `seconds` of game time, or taps it (down for a frame) without them.
-StepOutcome HoldDown(PlayHarness& harness, const std::function<void(bool)>& set, std::optional<double> seconds) {
+StepOutcome HoldDown(PlayHarness& harness, const std::function<void(bool)>& set,
+                     std::optional<double> seconds) {
     set(true);
     bool held = true;
     if (seconds) {
@@ -168,7 +169,8 @@ void AddPlayerCommands(CommandTable& table) {
         const std::optional<double> seconds = args.AmountAfter("for", "S");
         return [key, seconds](ScenarioContext& context) {
             InputState& input = context.harness.Input();
-            return HoldDown(context.harness, [&input, key](bool down) { input.SetKey(key, down); }, seconds);
+            return HoldDown(
+                context.harness, [&input, key](bool down) { input.SetKey(key, down); }, seconds);
         };
     });
 
@@ -178,7 +180,8 @@ void AddPlayerCommands(CommandTable& table) {
         return [control, seconds](ScenarioContext& context) {
             InputState& input = context.harness.Input();
             return HoldDown(
-                context.harness, [&input, control](bool down) { SetPadControl(input, control, down); }, seconds);
+                context.harness, [&input, control](bool down) { SetPadControl(input, control, down); },
+                seconds);
         };
     });
 

@@ -1,5 +1,6 @@
 #include "settings/control_binding_row.h"
 
+#include "platform/engine.h"
 #include "platform/input/action_map.h"
 #include "platform/input/input_names.h"
 #include "platform/log.h"
@@ -31,7 +32,7 @@ void ControlBindingRow::Describe(TypeBuilder<ControlBindingRow>& type) {
 
 void ControlBindingRow::OnCreate() {
     if (const std::optional<InputAction> bound = Action()) {
-        actionText->text = ControlsTexts::ActionLabel(*bound);
+        actionText->text = ControlsTexts::ActionLabel(GetEngine().Strings(), *bound);
     } else {
         GetLog().Warning("[settings] " + Path() + ": \"" + action + "\" is no action");
     }

@@ -61,7 +61,8 @@ void ControlsPage::Listen(ControlBindingRow& row, int slot) {
         return;
     }
     listening_ = Listening{Ref<ControlBindingRow>(row), slot};
-    promptText->text = ControlsTexts::Prompt(*action, slot == ControlBindingRow::kPadSlot);
+    promptText->text =
+        ControlsTexts::Prompt(GetEngine().Strings(), *action, slot == ControlBindingRow::kPadSlot);
     messageText->text.clear();
     promptPanel->SetActive(true);
 }
@@ -104,7 +105,7 @@ void ControlsPage::Offer(const Listening& listening) {
         what = InputNames::Name(*key);
     }
     if (!result) {
-        messageText->text = ControlsTexts::RefusalMessage(result, what);
+        messageText->text = ControlsTexts::RefusalMessage(GetEngine().Strings(), result, what);
         return;
     }
     listening.row->Show(input.Actions());

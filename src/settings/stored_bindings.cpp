@@ -31,7 +31,8 @@ std::optional<Bound> ReadStored(const PrefsStore& store, Log& log, const std::st
         return found;
     }
     log.Warning("[settings] stored " + key + " \"" + text + "\" " +
-                (found ? "is kept for the menus" : "names nothing that can be bound") + "; using the default");
+                (found ? "is kept for the menus" : "names nothing that can be bound") +
+                "; using the default");
     return fallback;
 }
 
@@ -67,7 +68,8 @@ void StoredBindings::Load(const PrefsStore& store, Log& log, ActionMap& map) {
             }
             const bool fellBack = wanted != fallback && fallback && map.BindKey(action, slot, *fallback);
             log.Warning("[settings] stored " + key + " " + Shown(wanted) + " is taken by another binding; " +
-                        std::string(name) + " " + (fellBack ? "keeps its default " + Shown(fallback) : "has none"));
+                        std::string(name) + " " +
+                        (fellBack ? "keeps its default " + Shown(fallback) : "has none"));
         }
         const std::string key = PrefsKeys::PadBinding(name);
         const std::optional<PadControl> fallback = ActionMap::DefaultPad(action);
@@ -79,7 +81,8 @@ void StoredBindings::Load(const PrefsStore& store, Log& log, ActionMap& map) {
         }
         const bool fellBack = wanted != fallback && fallback && map.BindPad(action, *fallback);
         log.Warning("[settings] stored " + key + " " + Shown(wanted) + " is taken by another binding; " +
-                    std::string(name) + " " + (fellBack ? "keeps its default " + Shown(fallback) : "has none"));
+                    std::string(name) + " " +
+                    (fellBack ? "keeps its default " + Shown(fallback) : "has none"));
     }
 }
 

@@ -19,8 +19,10 @@ public:
     // Each such fall-back is a warning naming the store key.
     static void Load(const PrefsStore& store, Log& log, ActionMap& map);
     // Binds in `map` and stores it; a refused binding changes and stores nothing.
-    static ActionMap::BindResult BindKey(PrefsStore& store, ActionMap& map, InputAction action, int slot, Key key);
-    static ActionMap::BindResult BindPad(PrefsStore& store, ActionMap& map, InputAction action, PadControl control);
+    static ActionMap::BindResult BindKey(PrefsStore& store, ActionMap& map, InputAction action, int slot,
+                                         Key key);
+    static ActionMap::BindResult BindPad(PrefsStore& store, ActionMap& map, InputAction action,
+                                         PadControl control);
     // Removes every stored binding and puts the defaults into `map`.
     static void ResetToDefaults(PrefsStore& store, ActionMap& map);
 };

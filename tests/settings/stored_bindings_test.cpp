@@ -2,8 +2,6 @@
 // what a broken or clashing stored binding falls back to.
 #include "settings/stored_bindings.h"
 
-#include "settings/controls_texts.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,8 +31,9 @@ TEST_F(StoredBindingsTest, ARebindingIsStoredAndReadAtTheNextStartAndARefusalSto
     ActionMap map;
     ASSERT_TRUE(StoredBindings::BindKey(Store(), map, InputAction::Drive, 0, Key::T));
     ASSERT_TRUE(StoredBindings::BindPad(Store(), map, InputAction::Camera, PadControl::RightShoulder));
-    const ActionMap::BindResult refused = StoredBindings::BindKey(Store(), map, InputAction::Camera, 1, Key::T);
-    EXPECT_EQ(ControlsTexts::RefusalMessage(refused, "T"), "T is already Drive");
+    const ActionMap::BindResult refused =
+        StoredBindings::BindKey(Store(), map, InputAction::Camera, 1, Key::T);
+    EXPECT_EQ(refused.holder, InputAction::Drive);
     EXPECT_EQ(Store().GetString("KeyDrive"), "T");
     EXPECT_EQ(Store().GetString("PadCamera"), "Right Bumper");
     EXPECT_FALSE(Store().HasKey("KeyCamera2"));
@@ -73,9 +72,11 @@ TEST_F(StoredBindingsTest, ABrokenOrClashingStoredBindingFallsBackToTheDefaultWi
         const char* logged;
     };
     const Case cases[] = {
-        {"KeyDrive", "w", InputAction::Drive, Key::W, "stored KeyDrive \"w\" names nothing that can be bound"},
+        {"KeyDrive", "w", InputAction::Drive, Key::W,
+         "stored KeyDrive \"w\" names nothing that can be bound"},
         {"KeyBrake", "Enter", InputAction::Brake, Key::S, "stored KeyBrake \"Enter\" is kept for the menus"},
-        {"KeyCamera", "W", InputAction::Camera, Key::C, "KeyCamera W is taken by another binding; Camera keeps"},
+        {"KeyCamera", "W", InputAction::Camera, Key::C,
+         "KeyCamera W is taken by another binding; Camera keeps"},
         {"KeySteerLeft", "", InputAction::SteerLeft, Key::A, "stored KeySteerLeft \"\""},
     };
     for (const Case& c : cases) {
