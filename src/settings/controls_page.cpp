@@ -1,5 +1,8 @@
 #include "settings/controls_page.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine.h"
 #include "platform/input/input_names.h"
 #include "platform/input/input_state.h"
@@ -7,8 +10,11 @@
 #include "platform/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text_label.h"
+#include "platform/vehicle/steering_tuning.h"
+#include "progress/prefs_keys.h"
 #include "settings/control_binding_row.h"
 #include "settings/controls_texts.h"
+#include "settings/game_settings.h"
 #include "settings/stored_bindings.h"
 
 namespace furrow {
@@ -19,10 +25,15 @@ void ControlsPage::Describe(TypeBuilder<ControlsPage>& type) {
     type.Field("promptText", &ControlsPage::promptText).Required();
     type.Field("messageText", &ControlsPage::messageText).Required();
     type.Operation("CancelPrompt", &ControlsPage::CancelPrompt);
+    type.Operation("RecentreTilt", &ControlsPage::RecentreTilt);
 }
 
 void ControlsPage::OnCreate() {
     instance = this;
+    // "reset to defaults" puts the default bindings back.
+    if (GameSettings::instance) {
+        GameSettings::instance->onChanged.AddListener(*this, [this](std::string_view) { ShowBindings(); });
+    }
     for (const Ref<ControlBindingRow>& entry : bindingRows) {
         ControlBindingRow* row = entry.Get();
         if (row == nullptr) {
@@ -70,6 +81,15 @@ void ControlsPage::Listen(ControlBindingRow& row, int slot) {
 void ControlsPage::CancelPrompt() {
     listening_.reset();
     promptPanel->SetActive(false);
+}
+
+void ControlsPage::RecentreTilt() {
+    const float tilt = GetEngine().System<InputState>().Tilt();
+    if (!GameSettings::instance || !std::isfinite(tilt)) {
+        return;
+    }
+    const float centre = std::clamp(tilt, -SteeringTuning::kMaxTiltCentre, SteeringTuning::kMaxTiltCentre);
+    GameSettings::instance->Set(PrefsKeys::TiltCentre, static_cast<std::int32_t>(std::lround(centre * 1000)));
 }
 
 void ControlsPage::ShowBindings() {

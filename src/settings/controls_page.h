@@ -19,7 +19,8 @@ class TextLabel;
 // closes. A key that another action has, or one kept for the menus, is refused: `messageText` says
 // why, the old binding stays and the prompt waits for another key. Esc and a controller's B reach
 // the prompt's cancel button (a "Back" shortcut on it), which calls CancelPrompt. Hiding the page
-// cancels the prompt too.
+// cancels the prompt too. `promptPanel` lies over the whole settings screen, so that nothing else
+// takes a key or a touch while it waits.
 class ControlsPage : public Component {
 public:
     static inline Ref<ControlsPage> instance;
@@ -42,6 +43,8 @@ public:
     // (ControlBindingRow::kPadSlot).
     void Listen(ControlBindingRow& row, int slot);
     void CancelPrompt();
+    // Takes the device's tilt now as straight ahead: "hold the device as you like and press".
+    void RecentreTilt();
     bool IsListening() const { return listening_.has_value(); }
     // Shows the live bindings in every row (after a reset, say).
     void ShowBindings();

@@ -1,10 +1,12 @@
 #include "settings/game_settings.h"
 
 #include "platform/engine.h"
+#include "platform/input/input_state.h"
 #include "platform/log.h"
 #include "platform/prefs/prefs_batch.h"
 #include "platform/prefs/prefs_store.h"
 #include "settings/setting_catalog.h"
+#include "settings/stored_bindings.h"
 
 namespace furrow {
 
@@ -26,6 +28,9 @@ void GameSettings::OnCreate() {
         if (definition.apply != nullptr) {
             definition.apply(GetEngine(), value);
         }
+    }
+    if (auto* input = GetEngine().FindSystem<InputState>()) {
+        StoredBindings::Load(GetEngine().System<PrefsStore>(), GetLog(), input->Actions());
     }
 }
 
@@ -51,6 +56,9 @@ void GameSettings::ResetToDefaults() {
             if (definition.resettable) {
                 Store(definition, definition.defaultValue);
             }
+        }
+        if (auto* input = GetEngine().FindSystem<InputState>()) {
+            StoredBindings::ResetToDefaults(GetEngine().System<PrefsStore>(), input->Actions());
         }
     }
     GetLog().Info("[settings] reset to defaults");

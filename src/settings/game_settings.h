@@ -17,8 +17,9 @@ struct SettingDefinition;
 // The player's settings in this scene: every setting of SettingCatalog is read from the store
 // once, when the scene starts, and put into effect; a stored value outside its range reads as the
 // default, with a log line naming the key. Rows of the settings screen change values through
-// Set, which stores the value and applies it at once. One per scene, first in the scene file so
-// that everything created after it sees the settings in effect.
+// Set, which stores the value and applies it at once. The key and controller bindings (texts, not
+// numbers) are read and reset with the rest through StoredBindings. One per scene, first in the
+// scene file so that everything created after it sees the settings in effect.
 class GameSettings : public Component {
 public:
     static inline Ref<GameSettings> instance;

@@ -1,11 +1,13 @@
 #include "settings/setting_catalog.h"
 
+#include <cmath>
 #include <vector>
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/display_settings.h"
 #include "platform/engine.h"
 #include "platform/services/analytics_service.h"
+#include "platform/vehicle/steering_tuning.h"
 #include "progress/prefs_keys.h"
 
 namespace furrow {
@@ -54,6 +56,36 @@ SettingDefinition Switch(std::string_view key, bool on, Apply apply) {
     return Range(key, on ? 1 : 0, 0, 1, 1, apply);
 }
 
+// Percent and thousandths as the store keeps them, of the tuning's shares.
+std::int32_t PercentOf(float share) {
+    return static_cast<std::int32_t>(std::lround(share * 100));
+}
+
+std::int32_t ThousandthsOf(float share) {
+    return static_cast<std::int32_t>(std::lround(share * 1000));
+}
+
+template <SteeringResponse SteeringTuning::*response>
+void SetSensitivity(Engine& engine, std::int32_t percent) {
+    (engine.System<SteeringTuning>().*response).sensitivity = Percent(percent);
+}
+
+template <SteeringResponse SteeringTuning::*response>
+void SetDeadZone(Engine& engine, std::int32_t percent) {
+    (engine.System<SteeringTuning>().*response).deadZone = Percent(percent);
+}
+
+// A scheme's sensitivity (percent, in steps of 10) and dead zone (percent, in steps of 5).
+template <SteeringResponse SteeringTuning::*response>
+void AddSteering(std::vector<SettingDefinition>& all, std::string_view sensitivityKey,
+                 std::string_view deadZoneKey, SteeringResponse defaults) {
+    all.push_back(Range(sensitivityKey, PercentOf(defaults.sensitivity),
+                        PercentOf(SteeringResponse::kMinSensitivity),
+                        PercentOf(SteeringResponse::kMaxSensitivity), 10, SetSensitivity<response>));
+    all.push_back(Range(deadZoneKey, PercentOf(defaults.deadZone), 0,
+                        PercentOf(SteeringResponse::kMaxDeadZone), 5, SetDeadZone<response>));
+}
+
 std::vector<SettingDefinition> MakeCatalog() {
     std::vector<SettingDefinition> all;
     all.push_back(Range(PrefsKeys::MusicVolume, 100, 0, 100, 10, [](Engine& engine, std::int32_t value) {
@@ -91,7 +123,23 @@ std::vector<SettingDefinition> MakeCatalog() {
     });
     analytics.resettable = false;
     all.push_back(std::move(analytics));
-    // The controls page's settings follow here.
+    // The controls page: the response of the joystick, the wheel and tilt, the tilt's centre
+    // (set by the page's re-centre button) and the inversion.
+    AddSteering<&SteeringTuning::joystick>(all, PrefsKeys::SteerSensitivityJoystick,
+                                           PrefsKeys::SteerDeadZoneJoystick,
+                                           SteeringTuning::kJoystickDefault);
+    AddSteering<&SteeringTuning::wheel>(all, PrefsKeys::SteerSensitivityWheel, PrefsKeys::SteerDeadZoneWheel,
+                                        SteeringTuning::kWheelDefault);
+    AddSteering<&SteeringTuning::tilt>(all, PrefsKeys::SteerSensitivityTilt, PrefsKeys::SteerDeadZoneTilt,
+                                       SteeringTuning::kTiltDefault);
+    all.push_back(Range(PrefsKeys::TiltCentre, 0, -ThousandthsOf(SteeringTuning::kMaxTiltCentre),
+                        ThousandthsOf(SteeringTuning::kMaxTiltCentre), 1,
+                        [](Engine& engine, std::int32_t value) {
+                            engine.System<SteeringTuning>().tiltCentre = static_cast<float>(value) / 1000.0f;
+                        }));
+    all.push_back(Switch(PrefsKeys::InvertSteer, false, [](Engine& engine, std::int32_t value) {
+        engine.System<SteeringTuning>().invertSteer = value != 0;
+    }));
     return all;
 }
 
