@@ -14,6 +14,7 @@
 #include "desktop/ui/font_library.h"
 #include "desktop/ui/rich_text.h"
 #include "desktop/ui/text_layout.h"
+#include "platform/display_settings.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -80,8 +81,8 @@ bool IsAncestor(const SceneObject& ancestor, const SceneObject& object) {
 
 class LayoutChecker {
 public:
-    LayoutChecker(FontLibrary& fonts, std::string scene, Vec2 screen)
-        : fonts_(fonts), scene_(std::move(scene)), screen_(screen) {}
+    LayoutChecker(FontLibrary& fonts, std::string scene, Vec2 screen, float uiScale = 1)
+        : fonts_(fonts), scene_(std::move(scene)), screen_(screen), uiScale_(uiScale) {}
 
     void CheckCanvas(const Canvas& canvas) {
         scale_ = canvas.ScaleFor(screen_);
@@ -97,8 +98,14 @@ public:
     void CheckClearOfLargeBanner(const SceneObject& screen) {
         const Canvas* canvas = UiLayout::CanvasOf(screen);
         const Vec2 middle = canvas->RectFor(screen_).Center();
-        const ScreenRect banner{middle.x - kLargeBannerSize.x / 2, middle.y - kLargeBannerSize.y / 2,
-                                kLargeBannerSize.x, kLargeBannerSize.y};
+        // The banner's canvas never grows with the UI scale; a canvas that grew sees it smaller.
+        DisplaySettings& display = canvas->GetEngine().System<DisplaySettings>();
+        const float chosen = display.uiScale;
+        display.uiScale = std::min(chosen, 1.0f);
+        const float bannerScale = canvas->ScaleFor(screen_);
+        display.uiScale = chosen;
+        const Vec2 size = kLargeBannerSize * (bannerScale / canvas->ScaleFor(screen_));
+        const ScreenRect banner{middle.x - size.x / 2, middle.y - size.y / 2, size.x, size.y};
         CheckClear(screen, banner);
     }
 
@@ -203,7 +210,8 @@ private:
 
     void Fault(const SceneObject& object, const ScreenRect& rect, const std::string& what) {
         std::ostringstream out;
-        out << scene_ << " at " << screen_.x << " x " << screen_.y << ": " << object.Path() << " "
+        out << scene_ << " at " << screen_.x << " x " << screen_.y << ", UI scale " << uiScale_ << ": "
+            << object.Path() << " "
             << Describe(rect) << " " << what;
         faults_.push_back(out.str());
     }
@@ -220,6 +228,7 @@ private:
     std::vector<Drawn> drawn_;  // of the screen being checked, in drawing order
     std::string scene_;
     Vec2 screen_;
+    float uiScale_ = 1;
     float scale_ = 1;
     std::vector<std::string> faults_;
 };
@@ -235,6 +244,10 @@ void CollectCanvases(const SceneObject& object, std::vector<const Canvas*>& canv
     }
 }
 
+// At every UI scale the player may choose, from 80 % to 150 % (a canvas grows as far as its layout
+// fits the window).
+constexpr float kUiScales[] = {1.0f, 0.8f, 1.5f};
+
 TEST(ShippedLayoutTest, EveryControlFitsItsWindowAndItsPanelFromFourByThreeToTwentyOneByNine) {
     const Vec2 screens[] = {{800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1080}, {3440, 1440}};
     FontLibrary fonts;
@@ -249,17 +262,20 @@ TEST(ShippedLayoutTest, EveryControlFitsItsWindowAndItsPanelFromFourByThreeToTwe
             CollectCanvases(harness.GetScene().Root(i), canvases);
         }
         ASSERT_FALSE(canvases.empty()) << scene;
-        for (const Vec2 screen : screens) {
-            LayoutChecker checker(fonts, scene, screen);
-            for (const Canvas* canvas : canvases) {
-                checker.CheckCanvas(*canvas);
-            }
-            for (const char* name : kScreensUnderTheLargeBanner) {
-                for (const SceneObject* screenObject : harness.GetScene().FindAllNamed(name)) {
-                    checker.CheckClearOfLargeBanner(*screenObject);
+        for (const float uiScale : kUiScales) {
+            harness.GetEngine().System<DisplaySettings>().uiScale = uiScale;
+            for (const Vec2 screen : screens) {
+                LayoutChecker checker(fonts, scene, screen, uiScale);
+                for (const Canvas* canvas : canvases) {
+                    checker.CheckCanvas(*canvas);
                 }
+                for (const char* name : kScreensUnderTheLargeBanner) {
+                    for (const SceneObject* screenObject : harness.GetScene().FindAllNamed(name)) {
+                        checker.CheckClearOfLargeBanner(*screenObject);
+                    }
+                }
+                faults.insert(faults.end(), checker.Faults().begin(), checker.Faults().end());
             }
-            faults.insert(faults.end(), checker.Faults().begin(), checker.Faults().end());
         }
     }
     std::string report;
@@ -335,10 +351,13 @@ TEST(ShippedLayoutTest, NothingOnALevelsScreenCoversAControlInAnyControlScheme) 
             const UiPressResult chosen = harness.Press(std::string("**/settingControlPanel/") + scheme);
             ASSERT_TRUE(chosen) << scene << ": " << chosen.reason;
             harness.Tick(2);
-            for (const Vec2 screen : screens) {
-                const std::vector<std::string> found =
-                    OverlapsOnScreen(harness, std::string(scene) + " " + scheme, screen);
-                faults.insert(faults.end(), found.begin(), found.end());
+            for (const float uiScale : kUiScales) {
+                harness.GetEngine().System<DisplaySettings>().uiScale = uiScale;
+                for (const Vec2 screen : screens) {
+                    const std::vector<std::string> found = OverlapsOnScreen(
+                        harness, std::string(scene) + " " + scheme + " at UI scale " + std::to_string(uiScale), screen);
+                    faults.insert(faults.end(), found.begin(), found.end());
+                }
             }
         }
     }
