@@ -44,7 +44,7 @@ package:
 # corpora and findings land in build/fuzz. Seeds: fuzz/seeds/<harness>/, plus the shipped scenes,
 # the build list and the scenario scripts for the harnesses that read them.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = scene_fuzz scenario_fuzz prefs_values_fuzz date_text_fuzz command_line_fuzz build_list_fuzz
+FUZZ_TARGETS = scene_fuzz scenario_fuzz prefs_values_fuzz date_text_fuzz command_line_fuzz build_list_fuzz replay_fuzz
 fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@flock $(BUILD_LOCK) cmake --build --preset fuzz -j $(JOBS)

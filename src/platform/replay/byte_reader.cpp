@@ -31,10 +31,14 @@ std::uint64_t ByteReader::Varint(std::string_view field) {
         if (shift == 63 && part > 1) {
             break;
         }
-        value |= part << shift;
         if ((byte & 0x80) == 0) {
-            return value;
+            // One way to write each number: a last byte of 0 would make an overlong one.
+            if (byte == 0 && shift > 0) {
+                throw ReplayFormatError(start, std::string(field), "an overlong number");
+            }
+            return value | part << shift;
         }
+        value |= part << shift;
     }
     throw ReplayFormatError(start, std::string(field), "a number longer than 64 bits");
 }
