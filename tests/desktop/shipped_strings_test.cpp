@@ -4,15 +4,19 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "desktop/app/desktop_texts.h"
+#include "desktop/app/start_failure_screen.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/text/string_table.h"
 #include "progress/prefs_keys.h"
 #include "scenario/play_harness.h"
+#include "scenario/play_harness_error.h"
 #include "setup/game_strings.h"
 #include "support/temp_folder.h"
 
@@ -58,13 +62,18 @@ TEST(ShippedStringsTest, EveryKeyTheCodeAsksForIsShippedWithTheValuesItGives) {
     }
 }
 
-// The shipped assets with one more language file beside English, and nothing of the code changed.
-TEST(ShippedStringsTest, ASecondLanguageFileSwitchesTheTextsByTheLanguageSettingAlone) {
-    TempFolder assets("furrow-language");
+// The shipped scenes, prefabs and sounds in `assets`, with a strings folder of the test's own.
+void LinkShippedAssets(const TempFolder& assets) {
     for (const char* folder : {"scenes", "prefabs", "sounds"}) {
         std::filesystem::create_directory_symlink(ShippedAssetsFolder() / folder, assets / folder);
     }
     std::filesystem::create_directory(assets / "strings");
+}
+
+// The shipped assets with one more language file beside English, and nothing of the code changed.
+TEST(ShippedStringsTest, ASecondLanguageFileSwitchesTheTextsByTheLanguageSettingAlone) {
+    TempFolder assets("furrow-language");
+    LinkShippedAssets(assets);
     std::filesystem::create_symlink(ShippedAssetsFolder() / "strings/en.json", assets / "strings/en.json");
     const char* source = std::getenv("FURROW_SOURCE_DIR");
     std::filesystem::copy_file(
@@ -91,6 +100,30 @@ TEST(ShippedStringsTest, ASecondLanguageFileSwitchesTheTextsByTheLanguageSetting
         EXPECT_EQ(harness.GetLog().Contains("strings/xx.json: daily.youGot: no text in this language"),
                   other);
     }
+}
+
+TEST(ShippedStringsTest, ABrokenTextFileIsLoggedWithItsPlaceAndItsScenesAreRefusedWithoutACrash) {
+    TempFolder assets("furrow-broken-strings");
+    LinkShippedAssets(assets);
+    std::ofstream(assets / "strings/en.json")
+        << "{\n  \"home.play\": \"PLAY\",\n  \"home.quitTitle\" \"QUIT\"\n}\n";
+    PlayHarnessOptions options;
+    options.assetsFolder = assets.Path();
+    PlayHarness harness(options);
+    EXPECT_TRUE(harness.GetLog().Contains("[strings] strings/en.json: line 3, column 25: malformed JSON"));
+    EXPECT_TRUE(harness.GetLog().Contains(
+        "[strings] strings/en.json: daily.day: no such text; the game shows its key instead"));
+    EXPECT_THROW(harness.Start("HomeScene"), PlayHarnessError);
+    EXPECT_TRUE(harness.GetLog().Contains("no text \"home.play\" in strings/en.json"));
+    // The window's failure screen names the broken file before the scene's missing keys; its own
+    // words are missing too and show as their keys.
+    const SceneErrors missing{{"homePanel.json", "children[0]", "no text \"home.title\" in strings/en.json"}};
+    StartFailureScreen::Show(harness.GetEngine(), "HomeScene", missing);
+    harness.Tick();
+    const std::string shown = harness.Text("startFailure/background/message");
+    EXPECT_TRUE(
+        shown.starts_with("startFailure.cannotLoad\nstrings/en.json: line 3, column 25: malformed JSON"))
+        << shown;
 }
 
 }  // namespace

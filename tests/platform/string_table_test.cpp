@@ -93,7 +93,7 @@ TEST(StringTableTest, CheckNamesKeysTheCodeAsksForThatTheTableLacksOrCannotFill)
     EXPECT_EQ(Lines(table.Check(keys)),
               (std::vector<std::string>{
                   "strings/en.json: parking.seconds: the text asks for {0}; the game gives 0 values",
-                  "strings/en.json: loading.failed: no such text; the game shows it"}));
+                  "strings/en.json: loading.failed: no such text; the game shows its key instead"}));
 }
 
 class StringFilesTest : public ::testing::Test {

@@ -77,12 +77,15 @@ void StartFailureScreen::HomeMenuButton() {
 std::string StartFailureScreen::Message(const std::string& scene, const SceneErrors& errors,
                                         const StringTable& strings) {
     std::string text = strings.Format(DesktopTexts::startFailureCannotLoad, {scene}) + "\n";
-    for (std::size_t i = 0; i < errors.size() && i < kShownErrors; ++i) {
-        text += errors[i].ToString() + "\n";
+    // A text file that could not be read is why every text of the scene is missing: it comes first.
+    SceneErrors shown = strings.FileProblems();
+    shown.insert(shown.end(), errors.begin(), errors.end());
+    for (std::size_t i = 0; i < shown.size() && i < kShownErrors; ++i) {
+        text += shown[i].ToString() + "\n";
     }
-    if (errors.size() > kShownErrors) {
+    if (shown.size() > kShownErrors) {
         text += strings.Format(DesktopTexts::startFailureMoreInLog,
-                               {static_cast<int>(errors.size() - kShownErrors)}) +
+                               {static_cast<int>(shown.size() - kShownErrors)}) +
                 "\n";
     }
     return text;

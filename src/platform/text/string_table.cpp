@@ -55,9 +55,11 @@ StringTable StringTable::Load(const std::filesystem::path& folder, std::string_v
     table.baseFile_ = table.file_;
     table.language_ = std::string(kBaseLanguage);
     std::string text;
-    if (SceneFile::Read(folder / (std::string(kBaseLanguage) + ".json"), kMaxFileBytes, text, problems)) {
-        table.Read(text, table.file_, false, problems);
+    if (SceneFile::Read(folder / (std::string(kBaseLanguage) + ".json"), kMaxFileBytes, text,
+                        table.fileProblems_)) {
+        table.Read(text, table.file_, false, table.fileProblems_);
     }
+    problems.insert(problems.end(), table.fileProblems_.begin(), table.fileProblems_.end());
     if (language.empty() || language == kBaseLanguage) {
         return table;
     }
@@ -171,7 +173,7 @@ SceneErrors StringTable::Check(std::span<const TextKey> keys) const {
         const std::string name(key.name);
         const std::string* text = Find(key.name);
         if (text == nullptr) {
-            errors.push_back(SceneError{baseFile_, name, "no such text; the game shows it"});
+            errors.push_back(SceneError{baseFile_, name, "no such text; the game shows its key instead"});
         } else if (const int highest = HighestPlaceholder(*text); highest >= key.arguments) {
             errors.push_back(SceneError{file_, name,
                                         "the text asks for {" + std::to_string(highest) +

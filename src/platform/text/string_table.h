@@ -39,6 +39,9 @@ public:
     const std::string& BaseFile() const { return baseFile_; }
     const std::string& Language() const { return language_; }
     bool Empty() const { return texts_.empty(); }
+    // What Load found wrong with the English file, which every text stands on: for the screen that
+    // must say why texts are missing. A translation's gaps show in English and are not among them.
+    const SceneErrors& FileProblems() const { return fileProblems_; }
 
     // nullptr when the table has no text of that key.
     const std::string* Find(std::string_view key) const;
@@ -58,6 +61,7 @@ private:
     std::string file_;
     std::string baseFile_;
     std::string language_;
+    SceneErrors fileProblems_;
     std::map<std::string, std::string, std::less<>> texts_;
 };
 
