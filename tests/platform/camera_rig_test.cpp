@@ -61,6 +61,30 @@ TEST(CameraRigTest, FollowsBehindTheTargetsHeadingAndLooksAtIt) {
         << "looking straight down works";
 }
 
+TEST(CameraRigTest, TheCameraActionSwitchesToTheTopViewAndBackOnlyWhileTheGameRuns) {
+    Engine engine;
+    InputState& input = engine.AddSystem<InputState>();
+    SceneObject& tractor = engine.GetScene().CreateObject("Tractor");
+    auto& rig = engine.GetScene().CreateObject("Camera").AddComponent<CameraRig>();
+    rig.target = tractor;
+    engine.Tick(1.0 / 60.0);
+    const auto tap = [&](Key key) {
+        input.SetKey(key, true);
+        engine.Tick(1.0 / 60.0);
+        input.SetKey(key, false);
+    };
+    tap(Key::C);
+    EXPECT_EQ(rig.EffectiveOffset(), Vec3(0, rig.topViewHeight, 2)) << "C is the default Camera key";
+    ASSERT_TRUE(input.Actions().BindKey(InputAction::Camera, 0, Key::V));
+    tap(Key::C);
+    EXPECT_EQ(rig.EffectiveOffset(), Vec3(0, rig.topViewHeight, 2)) << "C is no longer bound";
+    tap(Key::V);
+    EXPECT_EQ(rig.EffectiveOffset(), rig.offset);
+    engine.GetTime().timeScale = 0;
+    tap(Key::V);
+    EXPECT_EQ(rig.EffectiveOffset(), rig.offset) << "paused";
+}
+
 TEST(CameraRigTest, TurnsTowardsTheTargetsHeadingAtItsRateAndTheShortWayRound) {
     Engine engine;
     SceneObject& farmer = engine.GetScene().CreateObject("Farmer");

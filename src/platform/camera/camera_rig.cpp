@@ -8,6 +8,7 @@
 
 #include "platform/display_settings.h"
 #include "platform/engine.h"
+#include "platform/input/input_state.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene.h"
 #include "platform/physics/rigidbody.h"
@@ -96,9 +97,9 @@ Vec3 CameraRig::EffectiveOffset() const {
     const Scene* scene = Object().GetScene();
     const DisplaySettings* display = scene != nullptr ? scene->GetEngine().FindSystem<DisplaySettings>() : nullptr;
     if (display == nullptr) {
-        return offset;
+        return viewSwitched_ ? Vec3(0, topViewHeight, 2) : offset;
     }
-    if (display->topView && allowsTopView) {
+    if ((display->topView && allowsTopView) != viewSwitched_) {
         // A little behind the target, so that the top of the screen is where the target heads.
         return {0, topViewHeight, 2};
     }
@@ -127,6 +128,11 @@ void CameraRig::OnAfterFrame() {
         return;
     }
     const float seconds = static_cast<float>(GetTime().deltaTime);
+    // Only in play: a key pressed over a paused game's panels leaves the view as it is.
+    const InputState* input = GetEngine().FindSystem<InputState>();
+    if (seconds > 0 && input != nullptr && input->Pressed(InputAction::Camera)) {
+        viewSwitched_ = !viewSwitched_;
+    }
     TurnTowardsTarget(seconds);
     // Frame-rate independent easing: the same share of the distance is left after each second.
     const float share = followSharpness > 0 ? 1.0f - std::exp(-followSharpness * seconds) : 1.0f;

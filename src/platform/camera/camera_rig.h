@@ -41,6 +41,8 @@ public:
     void SnapToTarget();
     void LookAt(Vec3 point);
     // The offset in use: `offset` scaled by the player's camera distance and height, or the top view.
+    // The Camera action (InputAction::Camera) switches between the two while the game runs: to the
+    // top view from behind, back from it, whatever the camera starts with.
     Vec3 EffectiveOffset() const;
     // World positions of the camera's point (before any obstacle moves it) and of the looked-at
     // point now; the object's own position when no target is set.
@@ -59,6 +61,8 @@ private:
     Vec3 ClearOfObstacles(Vec3 wanted) const;
 
     float heading_ = 0;
+    // The player switched the view with the Camera action (an odd number of times).
+    bool viewSwitched_ = false;
 };
 
 }  // namespace furrow
