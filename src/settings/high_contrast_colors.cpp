@@ -12,8 +12,9 @@ namespace furrow {
 
 namespace {
 
-// Below this brightness a colour counts as a dark part (the wheel's rim, the stick's ring).
-constexpr float kDarkLuma = 0.35f;
+// A colour whose brightest channel stays below this counts as a dark part (the wheel's rim, the
+// stick's ring); a strong red or blue with little green is a colour, not dark.
+constexpr float kDarkValue = 0.4f;
 
 }  // namespace
 
@@ -22,8 +23,7 @@ void HighContrastColors::Describe(TypeBuilder<HighContrastColors>& type) {
 }
 
 Color HighContrastColors::Strong(Color color) {
-    const float luma = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
-    if (luma < kDarkLuma) {
+    if (std::max({color.r, color.g, color.b}) < kDarkValue) {
         return {0, 0, 0, 1};
     }
     // Away from grey, then as bright as the brightest channel allows.

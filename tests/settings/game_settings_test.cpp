@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/audio/audio_mixer.h"
+#include "platform/camera/camera_rig.h"
 #include "platform/display_settings.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
@@ -124,12 +125,31 @@ TEST_F(GameSettingsTest, ResetRestoresEveryDefaultButTheAnalyticsAnswer) {
     EXPECT_EQ(told, 1) << "the rows hear of the reset once";
 }
 
+TEST_F(GameSettingsTest, TheCameraSettingsMoveTheFollowCamerasAndOnlyParkingOnesLookDown) {
+    auto& career = GetScene().CreateObject("careerCamera").AddComponent<CameraRig>();
+    career.offset = {0, 4, 10};
+    auto& parking = GetScene().CreateObject("parkingCamera").AddComponent<CameraRig>();
+    parking.offset = {0, 4, 10};
+    parking.allowsTopView = true;
+    Store().SetInt(PrefsKeys::CameraDistance, 150);
+    Store().SetInt(PrefsKeys::CameraHeight, 60);
+    GameSettings& settings = StartScene();
+    EXPECT_EQ(career.EffectiveOffset(), Vec3(0, 2.4f, 15));
+    EXPECT_EQ(parking.EffectiveOffset(), Vec3(0, 2.4f, 15));
+
+    settings.Set(PrefsKeys::ParkingTopView, 1);
+    EXPECT_EQ(career.EffectiveOffset(), Vec3(0, 2.4f, 15));
+    EXPECT_EQ(parking.EffectiveOffset(), Vec3(0, parking.topViewHeight, 2));
+}
+
 TEST_F(GameSettingsTest, HighContrastPaintsTheControlsStrongAndGivesTheirColoursBack) {
     SceneObject& controls = GetScene().CreateObject("joystickControls");
     auto& ring = controls.CreateChild("joystick").AddComponent<Image>();
     ring.color = {0.19f, 0.2f, 0.23f, 0.8f};
     auto& handle = controls.CreateChild("handle").AddComponent<Image>();
     handle.color = {0.95f, 0.61f, 0.07f, 1};
+    auto& brake = controls.CreateChild("brake").AddComponent<Image>();
+    brake.color = {0.75f, 0.22f, 0.17f, 1};
     auto& label = controls.CreateChild("label").AddComponent<TextLabel>();
     label.color = {0.8f, 0.8f, 0.8f, 0.7f};
     controls.AddComponent<HighContrastColors>();
@@ -141,6 +161,8 @@ TEST_F(GameSettingsTest, HighContrastPaintsTheControlsStrongAndGivesTheirColours
     EXPECT_EQ(ring.color, (Color{0, 0, 0, 1})) << "dark parts turn opaque black";
     EXPECT_FLOAT_EQ(handle.color.r, 1);
     EXPECT_LT(handle.color.b, 0.05f) << "coloured parts keep their hue at full strength";
+    EXPECT_FLOAT_EQ(brake.color.r, 1) << "a deep red is a colour, not a dark part";
+    EXPECT_LT(brake.color.g, 0.2f);
     EXPECT_EQ(label.color, (Color{1, 1, 1, 1}));
 
     display_.highContrast = false;

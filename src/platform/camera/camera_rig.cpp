@@ -93,15 +93,22 @@ void CameraRig::LookAt(Vec3 point) {
     Object().SetRotation(LookRotation(point - Object().Position()));
 }
 
+bool CameraRig::InTopView() const {
+    const Scene* scene = Object().GetScene();
+    const DisplaySettings* display = scene != nullptr ? scene->GetEngine().FindSystem<DisplaySettings>() : nullptr;
+    const bool chosen = allowsTopView && display != nullptr && display->topView;
+    return chosen != viewSwitched_;
+}
+
 Vec3 CameraRig::EffectiveOffset() const {
+    if (InTopView()) {
+        // A little behind the target, so that the top of the screen is where the target heads.
+        return {0, topViewHeight, 2};
+    }
     const Scene* scene = Object().GetScene();
     const DisplaySettings* display = scene != nullptr ? scene->GetEngine().FindSystem<DisplaySettings>() : nullptr;
     if (display == nullptr) {
-        return viewSwitched_ ? Vec3(0, topViewHeight, 2) : offset;
-    }
-    if ((display->topView && allowsTopView) != viewSwitched_) {
-        // A little behind the target, so that the top of the screen is where the target heads.
-        return {0, topViewHeight, 2};
+        return offset;
     }
     return {offset.x * display->cameraDistanceScale, offset.y * display->cameraHeightScale,
             offset.z * display->cameraDistanceScale};
@@ -114,7 +121,11 @@ Vec3 CameraRig::DesiredPosition() const {
 
 Vec3 CameraRig::LookPoint() const {
     const SceneObject* followed = target.Get();
-    return followed != nullptr ? followed->Position() + Yaw(heading_) * lookOffset : Object().Position();
+    if (followed == nullptr) {
+        return Object().Position();
+    }
+    // Looking down, the target sits in the middle of the view.
+    return followed->Position() + (InTopView() ? Vec3(0, 0, 0) : Yaw(heading_) * lookOffset);
 }
 
 void CameraRig::OnStart() {

@@ -30,7 +30,7 @@ public:
     // Whether the player's top view (DisplaySettings) applies to this camera, and how many metres
     // over the target it then looks down from.
     bool allowsTopView = false;
-    float topViewHeight = 16;
+    float topViewHeight = 22;
 
     static void Describe(TypeBuilder<CameraRig>& type);
 
@@ -40,6 +40,9 @@ public:
     // without easing.
     void SnapToTarget();
     void LookAt(Vec3 point);
+    // Looking down on the target: the player's top view where allowed, or the other view after an
+    // odd number of Camera actions.
+    bool InTopView() const;
     // The offset in use: `offset` scaled by the player's camera distance and height, or the top view.
     // The Camera action (InputAction::Camera) switches between the two while the game runs: to the
     // top view from behind, back from it, whatever the camera starts with.
