@@ -16,8 +16,10 @@
 #include "parking/game_parking_controller.h"
 #include "platform/engine.h"
 #include "platform/replay/replay_format_error.h"
+#include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/scenes/scene_loader.h"
+#include "platform/ui/button.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "play/content_digest.h"
 #include "play/replay_shelf.h"
@@ -62,6 +64,10 @@ TEST(Replay, AHarvestPausedOnTheWayIsKeptOnTheShelfAndItsFilePlaysTheSame) {
     // Pressed between frames, and the window going away and back: both on the tape.
     ASSERT_TRUE(harness.Press("Canvas/PauseButton"));
     harness.Tick(30);
+    // Closing an ad over the pause: its button outlives the level, and the replay plays without ads.
+    SceneObject& ad = harness.GetScene().CreateObject("AdCloseButton");
+    ad.KeepAcrossLoads();
+    ASSERT_TRUE(ad.AddComponent<Button>().Press());
     ASSERT_TRUE(harness.Press("**/pausePanel/box/ResumeButton"));
     harness.SetAppPaused(true);
     harness.SetAppPaused(false);

@@ -286,6 +286,15 @@ void InputTape::NotePress(const Selectable& pressed) {
     if (mode_ != Mode::Recording) {
         return;
     }
+    // What outlives the level (an ad's close button, the loader's popup) plays no part in it, and a
+    // replay, which plays without them, has nothing to press.
+    const SceneObject* top = &pressed.Object();
+    while (top->Parent() != nullptr) {
+        top = top->Parent();
+    }
+    if (top->KeptAcrossLoads()) {
+        return;
+    }
     if (engine_.GetTime().frameCount != frame_) {
         MarkFrame();
     }

@@ -45,7 +45,8 @@ struct Tape {
 // the real length of every frame, the vehicle input of every physics step after the control
 // scheme's mapping (throttle, brake, steer as VehicleController applied them), the on-foot
 // player's walking direction in the world after the stick was read in the view, every button and
-// toggle pressed (by object path, in the UI phase of a frame or between frames) and the
+// toggle pressed (by object path, in the UI phase of a frame or between frames; not those of
+// objects kept across loads, such as an ad's close button, which a replay plays without) and the
 // application going to the background and back. Since the engine is deterministic under its fixed
 // step, nothing else needs recording: what the keys, sticks, wheels and their settings were does
 // not matter once their result is on tape.
