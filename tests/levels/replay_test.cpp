@@ -200,19 +200,19 @@ const DamageCase kDamage[] = {
      "byte 8 (version): replay format 9, this game reads format 1 (recorded by a newer game)"},
     {"CutInTheHeader",
      [](std::vector<std::uint8_t> bytes) {
-         bytes.resize(21);
+         bytes.erase(bytes.begin() + 21, bytes.end());
          return bytes;
      },
      "byte 21 (level): the file ends here"},
     {"CutInTheTape",
      [](std::vector<std::uint8_t> bytes) {
-         bytes.resize(bytes.size() / 2);
+         bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2), bytes.end());
          return bytes;
      },
      "(tape length)"},
     {"CutBeforeTheChecksum",
      [](std::vector<std::uint8_t> bytes) {
-         bytes.resize(bytes.size() - 3);
+         bytes.erase(bytes.end() - 3, bytes.end());
          return bytes;
      },
      "(checksum): the file ends here"},
