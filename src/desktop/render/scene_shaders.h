@@ -159,6 +159,27 @@ void main() {
 }
 )";
 
+// The offscreen picture of a lower render scale stretched over the window: one triangle over the
+// whole screen with a bilinear lookup. Drawn as a triangle rather than blitted because software
+// renderers stretch a blit through their general path, several times slower.
+inline constexpr const char* kStretchVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kStretchFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uPicture, vUv);
+}
+)";
+
 inline constexpr const char* kShadowFragment = R"(#version 330 core
 in vec2 vUv;
 out vec4 fragColor;
