@@ -6,8 +6,31 @@
 
 namespace furrow {
 
+namespace {
+
+int Scaled(int pixels, int percent) {
+    return std::max(1, pixels * percent / 100);
+}
+
+}  // namespace
+
 void FrameRenderer::SetRenderScalePercent(int percent) {
     renderScalePercent_ = std::clamp(percent, kMinRenderScalePercent, 100);
+}
+
+int FrameRenderer::ChooseRenderScalePercent(std::optional<int> commandLine, std::optional<int> stored,
+                                            bool softwareRenderer) {
+    const int chosen = commandLine.value_or(stored.value_or(softwareRenderer ? kSoftwareRenderScalePercent : 100));
+    return std::clamp(chosen, kMinRenderScalePercent, 100);
+}
+
+bool FrameRenderer::IsSoftwareRenderer(std::string_view rendererName) {
+    for (std::string_view name : {"llvmpipe", "softpipe", "Software Rasterizer"}) {
+        if (rendererName.find(name) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void FrameRenderer::Render(Scene& scene, const InputState* input, int width, int height, double seconds) {
@@ -29,25 +52,31 @@ bool FrameRenderer::RenderIfChanged(Scene& scene, const InputState* input, int w
 
 std::uint64_t FrameRenderer::Prepare(Scene& scene, const InputState* input, int width, int height,
                                      double seconds) {
-    const int sceneWidth = std::max(1, width * renderScalePercent_ / 100);
-    const int sceneHeight = std::max(1, height * renderScalePercent_ / 100);
+    framePercent_ = renderScalePercent_;
+    std::uint64_t sceneSignature =
+        scene_.Prepare(scene, Scaled(width, framePercent_), Scaled(height, framePercent_), seconds);
+    if (framePercent_ < 100 && !scene_.DrawsMeshes()) {
+        // A sky alone is cheap at full size and needs no second framebuffer (memory) nor the
+        // stretch program (a compile before the first frame of a menu).
+        framePercent_ = 100;
+        sceneSignature = scene_.Prepare(scene, width, height, seconds);
+    }
     FrameSignature signature;
-    signature.AddValue(scene_.Prepare(scene, sceneWidth, sceneHeight, seconds));
+    signature.AddValue(sceneSignature);
     signature.AddValue(ui_.Prepare(scene, input, width, height));
-    signature.AddValue(renderScalePercent_);
+    signature.AddValue(framePercent_);
     return signature.Value();
 }
 
 void FrameRenderer::Draw(int width, int height) {
-    if (renderScalePercent_ >= 100) {
+    if (framePercent_ >= 100) {
         offscreen_.reset();
         scene_.Draw();
     } else {
         if (!offscreen_) {
             offscreen_ = std::make_unique<OffscreenTarget>();
         }
-        offscreen_->Bind(std::max(1, width * renderScalePercent_ / 100),
-                         std::max(1, height * renderScalePercent_ / 100));
+        offscreen_->Bind(Scaled(width, framePercent_), Scaled(height, framePercent_));
         scene_.Draw();
         offscreen_->PresentTo(width, height);
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "desktop/render/offscreen_target.h"
 #include "desktop/render/scene_renderer.h"
@@ -19,6 +20,9 @@ class Scene;
 class FrameRenderer {
 public:
     static constexpr int kMinRenderScalePercent = 25;
+    // What a software renderer draws the 3D view at unless told otherwise: 56 % of the pixels,
+    // where every pixel costs processor time.
+    static constexpr int kSoftwareRenderScalePercent = 75;
 
     explicit FrameRenderer(Log& log) : ui_(log) {}
 
@@ -27,6 +31,12 @@ public:
     // renderers, where every pixel costs processor time.
     void SetRenderScalePercent(int percent);
     int RenderScalePercent() const { return renderScalePercent_; }
+    // The command line's scale, else the stored setting's, else kSoftwareRenderScalePercent on a
+    // software renderer and 100 on a graphics card.
+    static int ChooseRenderScalePercent(std::optional<int> commandLine, std::optional<int> stored,
+                                        bool softwareRenderer);
+    // Whether the driver's GL_RENDERER names one of Mesa's software renderers.
+    static bool IsSoftwareRenderer(std::string_view rendererName);
 
     // A frame unchanged this long is drawn again all the same (a window that lost its picture gets
     // it back), seconds of real time.
@@ -51,6 +61,8 @@ private:
     SceneRenderer scene_;
     UiRenderer ui_;
     int renderScalePercent_ = 100;
+    // The scale of the frame last prepared: 100 when its 3D pass is sky alone.
+    int framePercent_ = 100;
     std::unique_ptr<OffscreenTarget> offscreen_;
     std::optional<std::uint64_t> drawnSignature_;
     double drawnAt_ = 0;

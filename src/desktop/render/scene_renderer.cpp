@@ -71,6 +71,21 @@ bool IsGround(int shape) {
     return shape == static_cast<int>(MeshShape::Plane) || shape == static_cast<int>(MeshShape::Disc);
 }
 
+// Square metres of ground an instance of a flat shape covers (its x and z axes span it).
+float FootprintOf(const GpuMesh::Instance& instance) {
+    const Vec3 x(instance.model[0], instance.model[1], instance.model[2]);
+    const Vec3 z(instance.model[8], instance.model[9], instance.model[10]);
+    return glm::length(glm::cross(x, z));
+}
+
+// Smallest first: roads, fields and spots lie a little above the meadow, so the meadow drawn after
+// them fails the depth test there instead of being shaded and then covered.
+void SortBySmallestFootprint(std::vector<GpuMesh::Instance>& batch) {
+    std::stable_sort(batch.begin(), batch.end(), [](const GpuMesh::Instance& a, const GpuMesh::Instance& b) {
+        return std::make_pair(FootprintOf(a), LookOf(a)) < std::make_pair(FootprintOf(b), LookOf(b));
+    });
+}
+
 bool ShadesContact(MeshShape shape) {
     return shape != MeshShape::Plane && shape != MeshShape::Disc;
 }
@@ -178,6 +193,19 @@ std::uint64_t SceneRenderer::Prepare(Scene& scene, int width, int height, double
     frame_.skyHorizon = skyHorizon;
     Cull(viewProjection, eye);
     return Signature();
+}
+
+bool SceneRenderer::DrawsMeshes() const {
+    for (const auto* all : {&batches_, &distantBatches_}) {
+        for (const auto& shapeBatches : *all) {
+            for (const Batch& batch : shapeBatches) {
+                if (!batch.empty()) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
 }
 
 void SceneRenderer::Draw() {
@@ -289,9 +317,13 @@ void SceneRenderer::Cull(const glm::mat4& viewProjection, Vec3 eye) {
     }
     // Nearest first: hidden blades behind the front rows then fail the depth test before shading.
     for (auto* all : {&batches_, &distantBatches_}) {
-        for (auto& shapeBatches : *all) {
-            for (Batch& batch : shapeBatches) {
-                SortByLookThenNearest(batch, eye);
+        for (int shape = 0; shape < kMeshShapeCount; ++shape) {
+            for (Batch& batch : (*all)[static_cast<std::size_t>(shape)]) {
+                if (IsGround(shape)) {
+                    SortBySmallestFootprint(batch);
+                } else {
+                    SortByLookThenNearest(batch, eye);
+                }
             }
         }
     }

@@ -50,6 +50,8 @@ public:
     // Draws what the last Prepare collected.
     void Draw();
     const Stats& LastStats() const { return stats_; }
+    // Whether the last Prepare found anything to draw besides the sky.
+    bool DrawsMeshes() const;
 
 private:
     using Batch = std::vector<GpuMesh::Instance>;
