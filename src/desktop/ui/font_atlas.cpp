@@ -82,6 +82,15 @@ FontAtlas::FontAtlas(const FontFace& face, int pixelSize)
         }
     }
 
+    // The rows below the last glyph stay empty: a driver keeps a copy of the whole texture.
+    int usedHeight = 1;
+    for (const stbtt_packedchar& c : packed) {
+        usedHeight = std::max(usedHeight, static_cast<int>(c.y1) + 1);
+    }
+    height_ = std::min(height_, usedHeight);
+    bitmap_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    bitmap_.shrink_to_fit();
+
     at = 0;
     for (const Range& range : kRanges) {
         for (int i = 0; i < range.count; ++i, ++at) {
