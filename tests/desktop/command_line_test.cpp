@@ -38,7 +38,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     ASSERT_TRUE(none.Ok());
     EXPECT_FALSE(none.options.frames.has_value());
     EXPECT_FALSE(none.options.headless);
-    EXPECT_EQ(none.options.renderScalePercent, 100);
+    EXPECT_FALSE(none.options.renderScalePercent.has_value());
 }
 
 TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithTheReason) {

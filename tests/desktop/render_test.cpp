@@ -261,6 +261,7 @@ TEST_F(RenderTest, GameWritesTheLastFrameOfTheDemoAsScreenshot) {
     LaunchOptions options;
     options.scene = DemoFarm::kSceneName;
     options.frames = 2;
+    options.renderScalePercent = 100;
     options.screenshot = (folder_ / "demo.png").string();
     options.dataDir = (folder_ / "data").string();
     ASSERT_EQ(GameApp(options).Run(), 0);
@@ -287,6 +288,34 @@ TEST_F(RenderTest, GameWritesTheLastFrameOfTheDemoAsScreenshot) {
         return sum;
     };
     EXPECT_LT(sharpness(half), sharpness(shot) * 4 / 5);
+}
+
+// The command line wins over the stored setting, which wins over the renderer's default.
+TEST(RenderScaleChoice, CommandLineThenStoredSettingThenWhatSuitsTheRenderer) {
+    struct Case {
+        std::optional<int> commandLine;
+        std::optional<int> stored;
+        bool software;
+        int percent;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, true, FrameRenderer::kSoftwareRenderScalePercent},
+        {std::nullopt, std::nullopt, false, 100},
+        {std::nullopt, 50, true, 50},
+        {std::nullopt, 100, true, 100},
+        {90, 50, true, 90},
+        {100, std::nullopt, true, 100},
+        {std::nullopt, 60, false, 60},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FrameRenderer::ChooseRenderScalePercent(c.commandLine, c.stored, c.software), c.percent)
+            << c.commandLine.value_or(-1) << " " << c.stored.value_or(-1) << " " << c.software;
+    }
+    EXPECT_TRUE(FrameRenderer::IsSoftwareRenderer("llvmpipe (LLVM 15.0.6, 256 bits)"));
+    EXPECT_TRUE(FrameRenderer::IsSoftwareRenderer("softpipe"));
+    EXPECT_TRUE(FrameRenderer::IsSoftwareRenderer("Software Rasterizer"));
+    EXPECT_FALSE(FrameRenderer::IsSoftwareRenderer("AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)"));
+    EXPECT_FALSE(FrameRenderer::IsSoftwareRenderer("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
 }
 
 TEST(FrameCapture, UnwritableAndUnreadableFilesNameThePath) {

@@ -63,10 +63,13 @@ CommandLine::CommandLine() {
         return error;
     });
     Valued("--render-scale", "PERCENT",
-           "draw the 3D view at PERCENT of the window's resolution per side (25 .. 100, default 100); "
-           "the UI stays sharp",
+           "draw the 3D view at PERCENT of the window's resolution per side (25 .. 100; default: the stored "
+           "setting, else 75 on a software renderer and 100 on a graphics card); the UI stays sharp",
            [](LaunchOptions& options, std::string_view value) {
-               return ParseWhole<int>(value, 25, 100, options.renderScalePercent);
+               int percent = 100;
+               std::string error = ParseWhole<int>(value, 25, 100, percent);
+               options.renderScalePercent = percent;
+               return error;
            });
     Valued("--fps-cap", "N|off",
            "draw at most N frames per second (10 .. 1000), or off: no cap and no vsync (default: the "

@@ -276,6 +276,27 @@ void GameApp::FollowDisplaySettings(GameWindow& window, FramePacer& pacer) {
     }
 }
 
+int GameApp::ChooseRenderScale(GameWindow& window) {
+    std::optional<int> stored;
+    PrefsStore& prefs = engine_->System<PrefsStore>();
+    if (prefs.HasKey(PrefsKeys::RenderScale)) {
+        const int value = prefs.GetInt(PrefsKeys::RenderScale);
+        if (value >= FrameRenderer::kMinRenderScalePercent && value <= 100) {
+            stored = value;
+        } else {
+            engine_->GetLog().Warning("[render] stored " + std::string(PrefsKeys::RenderScale) + " " +
+                                      std::to_string(value) + " is not " +
+                                      std::to_string(FrameRenderer::kMinRenderScalePercent) +
+                                      " .. 100; left alone");
+        }
+    }
+    const bool software = FrameRenderer::IsSoftwareRenderer(window.Driver());
+    const int percent = FrameRenderer::ChooseRenderScalePercent(options_.renderScalePercent, stored, software);
+    engine_->GetLog().Info("[render] 3D view at " + std::to_string(percent) + " % of the window per side" +
+                           (software && !options_.renderScalePercent && !stored ? " (software renderer)" : ""));
+    return percent;
+}
+
 int GameApp::RunWindowed(GameWindow& window) {
     SetUpEngine(true);
     Log& log = engine_->GetLog();
@@ -287,7 +308,7 @@ int GameApp::RunWindowed(GameWindow& window) {
     // second, and the music may start that much later.
     std::optional<AudioOutput> audio;
     FrameRenderer renderer(log);
-    renderer.SetRenderScalePercent(options_.renderScalePercent);
+    renderer.SetRenderScalePercent(ChooseRenderScale(window));
     pacedCap_ = StoredFpsCap();
     engine_->System<DisplaySettings>().fpsCap = pacedCap_;
     FramePacer pacer = ChoosePacer(window, pacedCap_);

@@ -52,6 +52,8 @@ private:
     FramePacer ChoosePacer(GameWindow& window, std::optional<int> stored);
     // The player's frame cap and fullscreen from the settings screen, when they changed.
     void FollowDisplaySettings(GameWindow& window, FramePacer& pacer);
+    // The 3D view's scale: --render-scale, else the stored setting, else what suits the renderer.
+    int ChooseRenderScale(GameWindow& window);
 
     LaunchOptions options_;
     // The scratch data folder a replay plays on; the engine (and its store) goes first.

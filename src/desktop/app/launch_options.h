@@ -21,8 +21,9 @@ struct LaunchOptions {
     bool headless = false;
     // Quit cleanly after this many frames.
     std::optional<std::int64_t> frames;
-    // The 3D view's resolution as a share of the window's per side, 25 .. 100 (see FrameRenderer).
-    int renderScalePercent = 100;
+    // The 3D view's resolution as a share of the window's per side, 25 .. 100; nullopt: the stored
+    // setting, else what suits the renderer (see FrameRenderer::ChooseRenderScalePercent).
+    std::optional<int> renderScalePercent;
     // Frames per second at most, kMinFpsCap .. kMaxFpsCap; 0: "off", no cap and no vsync; nullopt:
     // the stored setting, else the display's refresh rate (see FramePacer).
     std::optional<int> fpsCap;
