@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_layout.h"
 #include "support/ui_input_fixture.h"
 
 namespace furrow {
@@ -63,6 +65,40 @@ TEST_F(UiFocusTest, TabAndTheDPadWalkTheReadingOrderPastWhatCannotBePressedAndWr
     Frame();
     ShiftTab();
     EXPECT_EQ(FocusedName(), "Quit") << "backwards from nothing starts at the last control";
+}
+
+TEST_F(UiFocusTest, TheFocusScrollsAViewToReachEntriesOutOfSightAndLeavesAtItsEnds) {
+    SceneObject& view = Box(canvasObject, "rows", 100, 100, 400, 300);
+    ScrollView& scroll = view.AddComponent<ScrollView>();
+    scroll.content = Box(view, "content", 0, 0, 400, 1000);
+    for (int row = 0; row < 10; ++row) {
+        AddButton(*scroll.content, "Row" + std::to_string(row), 0, 100.0f * row, 400, 90);
+    }
+    AddButton(canvasObject, "Back", 540, 560);
+    EXPECT_EQ(Names(UiFocus::ReadingOrder(engine.GetScene(), {1280, 720})),
+              (std::vector<std::string>{"Row0", "Row1", "Row2", "Back"}));
+
+    for (int row = 0; row < 10; ++row) {
+        Tap(Key::Tab);
+        EXPECT_EQ(FocusedName(), "Row" + std::to_string(row));
+    }
+    const auto wholly = [&](const char* name) {
+        const ScreenRect row = UiLayout::ScreenRectOf(*engine.GetScene().Find(std::string("**/") + name), {1280, 720});
+        const ScreenRect shown = UiLayout::ScreenRectOf(view, {1280, 720});
+        return row.y >= shown.y && row.Bottom() <= shown.Bottom();
+    };
+    EXPECT_TRUE(wholly("Row9")) << "the view scrolled until the last row shows whole";
+    Tap(Key::Tab);
+    EXPECT_EQ(FocusedName(), "Back");
+    ShiftTab();
+    EXPECT_EQ(FocusedName(), "Row9");
+    for (int row = 8; row >= 0; --row) {
+        ShiftTab();
+        EXPECT_EQ(FocusedName(), "Row" + std::to_string(row));
+    }
+    EXPECT_TRUE(wholly("Row0"));
+    ShiftTab();
+    EXPECT_EQ(FocusedName(), "Back") << "backwards past the first row wraps round";
 }
 
 TEST_F(UiFocusTest, TheTopMostCanvasComesFirst) {

@@ -4,6 +4,7 @@
 
 #include "platform/scene_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_raycaster.h"
@@ -46,6 +47,36 @@ void SortIntoRows(std::vector<Placed>& placed) {
     }
 }
 
+// The scroll view that `object` lies in on its canvas, if any.
+ScrollView* ScrollViewOf(const SceneObject& object) {
+    for (const SceneObject* current = object.Parent(); current != nullptr; current = current->Parent()) {
+        if (ScrollView* view = current->GetComponent<ScrollView>(); view != nullptr && view->Enabled()) {
+            return view;
+        }
+        if (current->GetComponent<Canvas>() != nullptr) {
+            break;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Selectable*> ShowingIn(const std::vector<Selectable*>& order, const ScrollView& view) {
+    std::vector<Selectable*> showing;
+    for (Selectable* selectable : order) {
+        if (ScrollViewOf(selectable->Object()) == &view) {
+            showing.push_back(selectable);
+        }
+    }
+    return showing;
+}
+
+// Canvas units a scroll view moves per try while looking for its next control.
+constexpr float kRevealStep = 10;
+
+bool WhollyInside(const ScreenRect& inner, const ScreenRect& outer) {
+    return inner.y >= outer.y && inner.Bottom() <= outer.Bottom();
+}
+
 }  // namespace
 
 void UiFocus::Move(const Scene& scene, Vec2 screenSize, int step) {
@@ -59,8 +90,45 @@ void UiFocus::Move(const Scene& scene, Vec2 screenSize, int step) {
     int next = step > 0 ? 0 : count - 1;
     if (found != order.end()) {
         next = ((static_cast<int>(found - order.begin()) + step) % count + count) % count;
+        ScrollView* view = ScrollViewOf((*found)->Object());
+        if (view != nullptr && ScrollViewOf(order[static_cast<std::size_t>(next)]->Object()) != view) {
+            if (Selectable* revealed = RevealInScrollView(scene, screenSize, *view, step)) {
+                focused_ = revealed;
+                return;
+            }
+        }
     }
     focused_ = order[static_cast<std::size_t>(next)];
+}
+
+Selectable* UiFocus::RevealInScrollView(const Scene& scene, Vec2 screenSize, ScrollView& view, int step) {
+    const std::vector<Selectable*> before = ShowingIn(ReadingOrder(scene, screenSize), view);
+    const float direction = step > 0 ? 1.0f : -1.0f;
+    const int tries = static_cast<int>(view.Overflow(screenSize) / kRevealStep) + 2;
+    for (int i = 0; i < tries; ++i) {
+        const float position = view.VerticalNormalizedPosition();
+        view.ScrollBy(direction * kRevealStep, screenSize);
+        if (view.VerticalNormalizedPosition() == position) {
+            return nullptr;
+        }
+        std::vector<Selectable*> revealed;
+        for (Selectable* selectable : ShowingIn(ReadingOrder(scene, screenSize), view)) {
+            if (std::find(before.begin(), before.end(), selectable) == before.end()) {
+                revealed.push_back(selectable);
+            }
+        }
+        if (!revealed.empty()) {
+            Selectable* next = step > 0 ? revealed.front() : revealed.back();
+            // On until the whole entry shows, as far as the view goes.
+            for (; i < tries && !WhollyInside(UiLayout::ScreenRectOf(next->Object(), screenSize),
+                                              UiLayout::ScreenRectOf(view.Object(), screenSize));
+                 ++i) {
+                view.ScrollBy(direction * kRevealStep, screenSize);
+            }
+            return next;
+        }
+    }
+    return nullptr;
 }
 
 void UiFocus::Refresh(const Scene& scene, Vec2 screenSize) {

@@ -9,12 +9,14 @@
 namespace furrow {
 
 class Scene;
+class ScrollView;
 
 // The control that the keyboard or a gamepad would press: at most one per engine, and none until
 // the player first moves the focus, so mouse and touch players never see it. The focus moves among
 // the controls a finger could press now (active, enabled, interactable, with area on the screen and
 // not covered by anything above) in reading order; a focused control that stops being one of them
-// loses the focus, and a destroyed one empties it.
+// loses the focus, and a destroyed one empties it. Moving on from the last control that shows in a
+// scroll view scrolls the view to its next control first, so the keyboard reaches every entry.
 class UiFocus {
 public:
     Selectable* Focused() const { return focused_.Get(); }
@@ -32,6 +34,11 @@ public:
     static std::vector<Selectable*> ReadingOrder(const Scene& scene, Vec2 screenSize);
 
 private:
+    // Scrolls `view` in the direction of `step` until a control of it comes into sight that did not
+    // show before, and returns it (the first one for +1, the last for -1); null when the view
+    // cannot scroll further that way.
+    static Selectable* RevealInScrollView(const Scene& scene, Vec2 screenSize, ScrollView& view, int step);
+
     Ref<Selectable> focused_;
 };
 
