@@ -8,7 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
-#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_builder.h"
 
 namespace furrow {
 
@@ -16,27 +16,6 @@ namespace {
 
 // Errors on the screen; the log has all of them.
 constexpr std::size_t kShownErrors = 6;
-
-SceneObject& AddRect(SceneObject& parent, std::string name, Vec2 anchorMin, Vec2 anchorMax, Vec2 size,
-                     Vec2 offset) {
-    SceneObject& child = parent.CreateChild(std::move(name));
-    auto& rect = child.AddComponent<UiRect>();
-    rect.anchorMin = anchorMin;
-    rect.anchorMax = anchorMax;
-    rect.pivot = {0.5f, 0.5f};
-    rect.size = size;
-    rect.offset = offset;
-    return child;
-}
-
-TextLabel& AddLabel(SceneObject& object, std::string text, float fontSize, Color color) {
-    auto& label = object.AddComponent<TextLabel>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.color = color;
-    label.richText = false;
-    return label;
-}
 
 }  // namespace
 
@@ -51,18 +30,18 @@ StartFailureScreen& StartFailureScreen::Show(Engine& engine, const std::string& 
     // Above the start-up card that the window shows while the first scene loads.
     root.AddComponent<Canvas>().sortOrder = 950;
     auto& screen = root.AddComponent<StartFailureScreen>();
-    SceneObject& background = AddRect(root, "background", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    SceneObject& background = UiBuilder::Stretched(root, "background");
     background.AddComponent<Image>().color = Color{0.13f, 0.19f, 0.25f, 1};
     screen.message_ =
-        AddLabel(AddRect(background, "message", {0.5f, 0.5f}, {0.5f, 0.5f}, {1100, 460}, {0, -60}),
-                 Message(scene, errors, engine.Strings()), 24, Color{0.9f, 0.9f, 0.9f, 1});
+        UiBuilder::Write(UiBuilder::Pinned(background, "message", {0.5f, 0.5f}, {1100, 460}, {0, -60}),
+                         Message(scene, errors, engine.Strings()), 24, Color{0.9f, 0.9f, 0.9f, 1});
     if (scene != kHomeScene) {
         SceneObject& button =
-            AddRect(background, "HomeMenuButton", {0.5f, 1}, {0.5f, 1}, {320, 72}, {0, -90});
+            UiBuilder::Pinned(background, "HomeMenuButton", {0.5f, 1}, {0.5f, 0.5f}, {320, 72}, {0, -90});
         button.AddComponent<Image>().color = Color{0.18f, 0.55f, 0.23f, 1};
         button.AddComponent<Button>().AddBinding(root, "StartFailureScreen.HomeMenuButton");
-        AddLabel(AddRect(button, "label", {0, 0}, {1, 1}, {0, 0}, {0, 0}),
-                 engine.Strings().Text(DesktopTexts::startFailureHomeMenu), 32, Color{1, 1, 1, 1});
+        UiBuilder::Write(UiBuilder::Stretched(button, "label"),
+                         engine.Strings().Text(DesktopTexts::startFailureHomeMenu), 32, Color{1, 1, 1, 1});
     }
     return screen;
 }
