@@ -29,6 +29,11 @@ std::string ReadQuoted(std::string_view line, std::size_t& index) {
             }
             return text;
         }
+        if (c == '\\' && index + 1 < line.size() && line[index + 1] == 'n') {
+            ++index;
+            text += '\n';
+            continue;
+        }
         if (c == '\\' && index + 1 < line.size() && (line[index + 1] == '"' || line[index + 1] == '\\')) {
             ++index;
         }
