@@ -43,6 +43,8 @@ struct GameTexts {
     static constexpr TextKey controlsPressButton{"controls.pressButton", 1};
     static constexpr TextKey controlsAlreadyBound{"controls.alreadyBound", 2};
     static constexpr TextKey controlsKeptForMenus{"controls.keptForMenus", 1};
+    // Two keys of one action in the controls help: "W or Up".
+    static constexpr TextKey controlsKeysOr{"controls.keysOr", 2};
 
     static constexpr TextKey all[] = {parkingSeconds,
                                       loadingFailed,
@@ -67,7 +69,8 @@ struct GameTexts {
                                       controlsPressKey,
                                       controlsPressButton,
                                       controlsAlreadyBound,
-                                      controlsKeptForMenus};
+                                      controlsKeptForMenus,
+                                      controlsKeysOr};
 };
 
 }  // namespace furrow

@@ -46,6 +46,7 @@
 #include "settings/controls_page.h"
 #include "settings/game_settings.h"
 #include "settings/high_contrast_colors.h"
+#include "settings/key_bindings_text.h"
 #include "settings/menu_click_sound.h"
 #include "settings/my_data_page.h"
 #include "settings/setting_choice.h"
@@ -102,6 +103,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<SettingMenu>();
     registry.Add<SettingController>();
     registry.Add<ControlsChanger>();
+    registry.Add<KeyBindingsText>();
     registry.Add<ControlBindingRow>();
     registry.Add<ControlsPage>();
     registry.Add<MenuClickSound>();
