@@ -168,6 +168,25 @@ TEST_F(OnScreenControlsTest, AWheelAFingerLetsGoOfSpringsBackToStraightAtItsRetu
     EXPECT_NEAR(Drive().steer, 0.25, 1e-4);
 }
 
+TEST_F(OnScreenControlsTest, TheWheelShowsTheSteeringKeysWithoutSteeringItself) {
+    input_.SetKey(Key::D, true);
+    for (int i = 0; i < 30; ++i) {  // half a second: past full lock at 540 degrees per second
+        engine_.Tick(kFrame);
+    }
+    EXPECT_FLOAT_EQ(wheel_->ShownAngle(), 180);
+    EXPECT_NEAR(Marker().x, 0, 1e-3);
+    EXPECT_NEAR(Marker().y, 96, 1e-3);
+    EXPECT_FLOAT_EQ(wheel_->Angle(), 0);
+    EXPECT_FLOAT_EQ(Drive().steer, 0) << "the keys steer the tractor themselves, not through the wheel";
+
+    input_.SetKey(Key::D, false);
+    engine_.Tick(kFrame);
+    EXPECT_NEAR(wheel_->ShownAngle(), 171, 0.01);
+    // A finger takes the wheel from where it stands, not from the angle the keys showed.
+    Down(1, OnCircle(-90));
+    EXPECT_FLOAT_EQ(wheel_->ShownAngle(), 0);
+}
+
 TEST_F(OnScreenControlsTest, AWheelTheMouseLetsGoOfHoldsItsAngleThroughThePedalItThenHolds) {
     const int mouse = Touch::kMouse;
     Down(mouse, OnCircle(-90));

@@ -62,7 +62,7 @@ VehicleInput SteeringWheel::Drive(const Touch* finger, const InputState& input, 
             turning_ = true;
         }
     }
-    ShowAngle();
+    ShowAngle(input, static_cast<float>(realSeconds));
     VehicleInput request;
     const SteeringTuning& tuning = GetEngine().System<SteeringTuning>();
     request.steer = maximumAngle > 0 ? tuning.Oriented(tuning.wheel.Apply(angle_ / maximumAngle)) : 0.0f;
@@ -87,10 +87,22 @@ void SteeringWheel::Rest() {
     turning_ = false;
     grippedByMouse_ = false;
     parked_ = false;
-    ShowAngle();
+    shownAngle_ = 0;
+    PlaceMarker();
 }
 
-void SteeringWheel::ShowAngle() {
+void SteeringWheel::ShowAngle(const InputState& input, float realSeconds) {
+    if (turning_ || parked_ || angle_ != 0) {
+        shownAngle_ = angle_;
+    } else {
+        const float keys = std::clamp(input.Value(InputAction::SteerRight) - input.Value(InputAction::SteerLeft), -1.0f, 1.0f);
+        const float step = returnSpeed * realSeconds;
+        shownAngle_ = std::clamp(keys * maximumAngle, shownAngle_ - step, shownAngle_ + step);
+    }
+    PlaceMarker();
+}
+
+void SteeringWheel::PlaceMarker() {
     SceneObject* top = marker.Get();
     UiRect* layout = top != nullptr ? top->GetComponent<UiRect>() : nullptr;
     if (layout == nullptr) {
@@ -98,7 +110,7 @@ void SteeringWheel::ShowAngle() {
     }
     const ScreenRect rect = UiLayout::CanvasRectOf(Object(), screenSize_);
     const float radius = 0.8f * std::min(rect.width, rect.height) / 2;
-    const float radians = angle_ * 3.14159265f / 180.0f;
+    const float radians = shownAngle_ * 3.14159265f / 180.0f;
     // Canvas y grows downwards: straight up is -y, and a clockwise turn moves the top to +x.
     layout->offset = Vec2(std::sin(radians), -std::cos(radians)) * radius;
 }

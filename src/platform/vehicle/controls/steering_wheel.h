@@ -19,6 +19,10 @@ class SceneObject;
 // go of keeps its angle: the player turns it, then holds GAS (or BRAKE) and drives round the bend.
 // It springs back once the pedals held after that are all let go; taken again, it turns on from
 // where it is.
+//
+// Left alone, it shows the steering keys and the controller's stick as well: it turns towards the
+// steer they ask for at `returnSpeed`, so a player on the keyboard sees the wheel go round. That is
+// only shown: the wheel's own steer stays straight.
 class SteeringWheel : public DriveControl {
 public:
     // Degrees either way for full steer.
@@ -31,8 +35,9 @@ public:
 
     static void Describe(TypeBuilder<SteeringWheel>& type);
 
-    // Degrees, positive clockwise (right).
+    // Degrees, positive clockwise (right): what the wheel itself steers, and what it shows.
     float Angle() const { return angle_; }
+    float ShownAngle() const { return shownAngle_; }
 
 protected:
     VehicleInput Drive(const Touch* finger, const InputState& input, double realSeconds) override;
@@ -41,9 +46,12 @@ protected:
 private:
     // Ends the hold of a wheel the mouse let go of, once a pedal was held and let go since.
     void FollowPedals();
-    void ShowAngle();
+    // The shown angle follows the wheel, or the steering keys while the wheel is straight.
+    void ShowAngle(const InputState& input, float realSeconds);
+    void PlaceMarker();
 
     float angle_ = 0;
+    float shownAngle_ = 0;
     bool turning_ = false;
     // The mouse holds the wheel now.
     bool grippedByMouse_ = false;
