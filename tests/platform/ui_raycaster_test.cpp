@@ -232,11 +232,16 @@ TEST_F(TouchTest, TapPressesTheButtonItWentDownAndCameUpOn) {
 
 TEST_F(TouchTest, DraggingAScrollViewScrollsItAndPressesNothing) {
     SceneObject& view = Box(canvasObject, "levelList", 100, 100, 400, 300);
-    view.AddComponent<Image>();  // drags start anywhere on the view, not only on its entries
     ScrollView& scroll = view.AddComponent<ScrollView>();
     scroll.content = Box(view, "content", 0, 0, 400, 1000);
     Button& level = AddButton(*scroll.content, "Level2", 0, 100, 400, 100);
     int& presses = Presses(level);
+
+    // Between the entries, where nothing else takes the touch, a drag scrolls all the same.
+    Tap({300, 380}, {300, 310});
+    EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 0.9f);
+    Tap({300, 310}, {300, 380});
+    EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 1.0f);
 
     Tap({300, 250}, {300, 40});  // 210 units up
     EXPECT_EQ(presses, 0);

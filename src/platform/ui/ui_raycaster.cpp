@@ -22,8 +22,10 @@ T* EnabledComponent(const SceneObject& object) {
     return component != nullptr && component->Enabled() ? component : nullptr;
 }
 
+// A scroll view takes touches over all of its area, so a drag that starts between its entries
+// scrolls it too.
 bool TakesTouches(const SceneObject& object) {
-    if (EnabledComponent<Selectable>(object) != nullptr) {
+    if (EnabledComponent<Selectable>(object) != nullptr || EnabledComponent<ScrollView>(object) != nullptr) {
         return true;
     }
     const Image* image = EnabledComponent<Image>(object);
