@@ -118,8 +118,16 @@ protected:
 
     static void DescribeOperations(TypeBuilder<Self>& type);
 
-    // The level's run starts: recorded, or played from a prepared replay.
+    // The stored Ghost setting's values: nowhere (0), in parking levels, in every level.
+    static constexpr std::int32_t kGhostInParking = 1;
+    static constexpr std::int32_t kGhostEverywhere = 2;
+
+    // The level's run starts: recorded, or played from a prepared replay; with the ghost of the
+    // player's best run of the level where the Ghost setting shows one.
     void StartRun();
+    bool GhostShown() const;
+    // Every physics step of play goes to the recorder, with the tractor in play.
+    void OnPhysicsStep() override;
     // The run ends at the end of the frame in which the level ended.
     void OnAfterFrame() override;
 

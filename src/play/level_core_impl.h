@@ -13,12 +13,15 @@
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/ui/text_label.h"
+#include "play/ghost_tractor.h"
 #include "play/level_core.h"
 #include "play/run_recorder.h"
 #include "progress/cash.h"
 #include "progress/prefs_keys.h"
 #include "progress/unlock_rule.h"
 #include "settings/audio_manager.h"
+#include "settings/game_settings.h"
+#include "settings/setting_catalog.h"
 #include "settings/sound_switches.h"
 
 namespace furrow {
@@ -37,8 +40,35 @@ void LevelCore<Self>::DescribeOperations(TypeBuilder<Self>& type) {
 
 template <class Self>
 void LevelCore<Self>::StartRun() {
+    RunRecorder* recorder = GetEngine().template FindSystem<RunRecorder>();
+    if (recorder == nullptr) {
+        return;
+    }
+    recorder->BeginRun(Self::kPlayScene, Self::LevelNumber());
+    // A replay shows the run it plays alone.
+    if (recorder->Replaying() || !GhostShown()) {
+        return;
+    }
+    if (std::optional<ReplayFile> best = recorder->GhostRun(Self::kPlayScene, Self::LevelNumber())) {
+        GhostTractor::Spawn(*Object().GetScene(), std::move(best->poses));
+    }
+}
+
+template <class Self>
+bool LevelCore<Self>::GhostShown() const {
+    const SettingDefinition& setting = *SettingCatalog::Find(PrefsKeys::Ghost);
+    const std::int32_t where = GameSettings::instance ? GameSettings::instance->Value(PrefsKeys::Ghost)
+                                                      : setting.defaultValue;
+    return where == kGhostEverywhere || (where == kGhostInParking && std::string(Self::kPlayScene) == "ParkingMode");
+}
+
+template <class Self>
+void LevelCore<Self>::OnPhysicsStep() {
+    if (!isGameStarted || LevelEnded()) {
+        return;
+    }
     if (RunRecorder* recorder = GetEngine().template FindSystem<RunRecorder>()) {
-        recorder->BeginRun(Self::kPlayScene, Self::LevelNumber());
+        recorder->NotePlayStep(activeTractor.Get());
     }
 }
 

@@ -44,7 +44,7 @@ std::vector<std::uint8_t> ReplayFile::Encode() const {
     for (std::uint8_t byte : kMagic) {
         out.U8(byte);
     }
-    out.U16(kVersion);
+    out.U16(version);
     out.Text(scene);
     out.U8(static_cast<std::uint8_t>(level));
     out.U64(contentDigest);
@@ -60,6 +60,9 @@ std::vector<std::uint8_t> ReplayFile::Encode() const {
     out.I32(outcome.cash);
     out.U16(static_cast<std::uint16_t>(outcome.hits));
     tape.Write(out);
+    if (version >= kFirstPoseVersion) {
+        poses.Write(out);
+    }
     out.U64(ContentDigest::Fnv1a(out.Bytes()));
     return out.Take();
 }
@@ -73,13 +76,14 @@ ReplayFile ReplayFile::Decode(std::span<const std::uint8_t> bytes) {
     }
     const std::size_t versionAt = in.Offset();
     const std::uint16_t version = in.U16("version");
-    if (version != kVersion) {
+    if (version < 1 || version > kVersion) {
         throw ReplayFormatError(versionAt, "version",
-                                "replay format " + std::to_string(version) + ", this game reads format " +
+                                "replay format " + std::to_string(version) + ", this game reads formats 1 to " +
                                     std::to_string(kVersion) +
                                     (version > kVersion ? " (recorded by a newer game)" : ""));
     }
     ReplayFile file;
+    file.version = version;
     const std::size_t sceneAt = in.Offset();
     file.scene = in.Text("scene", kMaxSceneText);
     if (!IsPlayScene(file.scene)) {
@@ -101,6 +105,9 @@ ReplayFile ReplayFile::Decode(std::span<const std::uint8_t> bytes) {
     file.outcome.cash = in.I32("outcome cash");
     file.outcome.hits = in.U16("outcome hits");
     file.tape = Tape::Read(in);
+    if (version >= kFirstPoseVersion) {
+        file.poses = PoseTrack::Read(in);
+    }
     const std::size_t checksumAt = in.Offset();
     const std::uint64_t checksum = in.U64("checksum");
     if (checksum != ContentDigest::Fnv1a(bytes.first(checksumAt))) {

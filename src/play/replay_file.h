@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/replay/input_tape.h"
+#include "play/pose_track.h"
 #include "play/run_outcome.h"
 #include "play/run_settings.h"
 
@@ -18,11 +19,16 @@ namespace furrow {
 //   settings: u8 tractor  i32 cash  u8 tutorial shown  u32 houses owned  text controls
 //   outcome: u8 completed | failed << 1  f32 seconds  u8 stars  i32 cash  u16 hits
 //   tape: clocks, frame count, records (InputTape)
+//   poses (from version 2): the tractor's way for the ghost (PoseTrack)
 //   u64 FNV-1a checksum of every byte before it
 // Texts are a varint length and their bytes. A file that is damaged, cut short, foreign or of a
-// newer version is refused with the byte offset and the field where reading stopped.
+// newer version is refused with the byte offset and the field where reading stopped. Files of
+// version 1 are read too; they have no poses, and are written back as they were.
 struct ReplayFile {
-    static constexpr std::uint16_t kVersion = 1;
+    static constexpr std::uint16_t kVersion = 2;
+    static constexpr std::uint16_t kFirstPoseVersion = 2;
+
+    std::uint16_t version = kVersion;
 
     std::string scene;
     int level = 0;
@@ -33,6 +39,7 @@ struct ReplayFile {
     RunSettings settings;
     RunOutcome outcome;
     Tape tape;
+    PoseTrack poses;
 
     std::vector<std::uint8_t> Encode() const;
     // Throws ReplayFormatError.

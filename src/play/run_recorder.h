@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 namespace furrow {
 
 class Engine;
+class SceneObject;
 
 // Records every level played, from the moment its scene comes in to the end of the frame in which
 // it is completed or failed, and keeps the run on the replay shelf; or, when a replay was prepared,
@@ -27,6 +29,18 @@ public:
     void BeginRun(const std::string& scene, int level);
     // The level ended with `outcome` (its cash part is filled in here).
     void EndRun(RunOutcome outcome);
+
+    // One physics step of the level's play (from its objective's confirmation to its end), with
+    // the tractor in play then (nullptr: none, as on foot). Recording, its pose goes on the run's
+    // PoseTrack every PoseTrack::kStepsPerSample steps.
+    void NotePlayStep(const SceneObject* tractor);
+    // Physics steps of play so far in this run; the ghost of an earlier run follows this count.
+    std::int64_t PlaySteps() const { return playSteps_; }
+    // Between BeginRun and EndRun.
+    bool InRun() const { return current_.has_value(); }
+    // The player's best run of the level when it can show as a ghost: completed, recorded on the
+    // level's content as it is now, with the tractor's way; nullopt otherwise.
+    std::optional<ReplayFile> GhostRun(const std::string& scene, int level);
 
     // The next run plays `replay`: the settings it was recorded with are stored (on `replay`'s
     // store, which should be a scratch one) and chosen, and the level number is set; the caller
@@ -44,6 +58,7 @@ public:
 
 private:
     Engine& engine_;
+    std::filesystem::path assetsFolder_;
     WorkerLog workerLog_;
     ReplayShelf shelf_;
     std::optional<ReplayFile> prepared_;
@@ -52,6 +67,7 @@ private:
     bool replaying_ = false;
     std::optional<RunOutcome> replayedOutcome_;
     std::optional<ReplayFile> lastRun_;
+    std::int64_t playSteps_ = 0;
 };
 
 }  // namespace furrow

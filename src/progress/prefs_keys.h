@@ -73,6 +73,9 @@ struct PrefsKeys {
     static constexpr std::string_view CameraHeight = "CameraHeight";
     // int: 1 looks straight down on the tractor in parking levels; 0.
     static constexpr std::string_view ParkingTopView = "ParkingTopView";
+    // int: where the player's best run of a finished level drives along as a ghost: 0 nowhere,
+    // 1 in parking levels, 2 in every level; 1.
+    static constexpr std::string_view Ghost = "Ghost";
     // int: 1 fullscreen; 0.
     static constexpr std::string_view Fullscreen = "Fullscreen";
     // int: 0 writes no analytics event; 1.

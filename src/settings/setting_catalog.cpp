@@ -106,6 +106,10 @@ std::vector<SettingDefinition> MakeCatalog() {
     }));
     all.push_back(Switch(PrefsKeys::ParkingTopView, false,
                          [](Engine& engine, std::int32_t value) { ChangeDisplay(engine, [&](DisplaySettings& display) { display.topView = value != 0; }); }));
+    // Read by each level as it starts (GhostMode).
+    SettingDefinition ghost = Range(PrefsKeys::Ghost, 1, 0, 2, 1, nullptr);
+    ghost.choices = {0, 1, 2};
+    all.push_back(std::move(ghost));
     // The stored cap keeps its meaning: 0 no cap, 10 .. 1000 frames per second, absent the display.
     SettingDefinition fpsCap = Range(PrefsKeys::FpsCap, kDisplayRate, kDisplayRate, 1000, 1, [](Engine& engine, std::int32_t value) {
         ChangeDisplay(engine, [&](DisplaySettings& display) { display.fpsCap = value == kDisplayRate ? std::nullopt : std::optional<int>(value); });

@@ -39,6 +39,7 @@
 #include "parking/player_parking_trigger.h"
 #include "platform/type_registry.h"
 #include "progress/save_notice.h"
+#include "play/ghost_tractor.h"
 #include "settings/audio_manager.h"
 #include "settings/consent_choice.h"
 #include "settings/control_binding_row.h"
@@ -128,6 +129,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
 
     // progress/
     registry.Add<SaveNotice>();
+
+    // play/
+    registry.Add<GhostTractor>();
 
     // cosmetics/
     registry.Add<MaterialData>();

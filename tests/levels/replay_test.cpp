@@ -15,6 +15,7 @@
 #include "menus/tractor_selection.h"
 #include "parking/game_parking_controller.h"
 #include "platform/engine.h"
+#include "platform/replay/byte_writer.h"
 #include "platform/replay/replay_format_error.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -197,7 +198,7 @@ const DamageCase kDamage[] = {
          bytes[8] = 9;
          return bytes;
      },
-     "byte 8 (version): replay format 9, this game reads format 1 (recorded by a newer game)"},
+     "byte 8 (version): replay format 9, this game reads formats 1 to 2 (recorded by a newer game)"},
     {"CutInTheHeader",
      [](std::vector<std::uint8_t> bytes) {
          bytes.erase(bytes.begin() + 21, bytes.end());
@@ -239,6 +240,18 @@ const DamageCase kDamage[] = {
          return bytes;
      },
      "(record tag): unknown record 238"},
+    {"UnknownPoseKind",
+     [](std::vector<std::uint8_t> bytes) {
+         // The first pose, after the pose count, at the end of the file before its checksum.
+         const ReplayFile file = ReplayFile::Decode(bytes);
+         ByteWriter poses;
+         file.poses.Write(poses);
+         ByteWriter count;
+         count.Varint(file.poses.Samples());
+         bytes[bytes.size() - 8 - poses.Size() + count.Size()] = 9;
+         return bytes;
+     },
+     "(pose kind): unknown pose 9"},
     {"TrailingBytes",
      [](std::vector<std::uint8_t> bytes) {
          bytes.push_back(0);
@@ -277,6 +290,18 @@ TEST(Replay, AnUndamagedFileReadsBackAsWritten) {
     EXPECT_EQ(file.scene, "CareerMode");
     EXPECT_EQ(file.level, 2);
     EXPECT_EQ(file.Encode(), RecordedBytes());
+}
+
+TEST(Replay, AFileOfTheFirstFormatHasNoGhostAndPlaysTheSame) {
+    ReplayFile file = ReplayFile::Decode(RecordedBytes());
+    EXPECT_FALSE(file.poses.Empty());
+    file.version = 1;
+    const std::vector<std::uint8_t> first = file.Encode();
+    const ReplayFile read = ReplayFile::Decode(first);
+    EXPECT_EQ(read.version, 1);
+    EXPECT_TRUE(read.poses.Empty());
+    EXPECT_EQ(read.Encode(), first);
+    EXPECT_TRUE(ReplayCheck::Run(read).reproduced);
 }
 
 TEST(Replay, OfAChangedLevelIsRefusedAndNotPlayed) {

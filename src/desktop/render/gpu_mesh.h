@@ -18,7 +18,7 @@ public:
         float color[4];
         // Texture offset (xy) and scale (zw).
         float texture[4];
-        // Texture kind, gloss, ground contact shading (0/1), unused.
+        // Texture kind, gloss, ground contact shading (0/1), opacity.
         float params[4];
     };
 

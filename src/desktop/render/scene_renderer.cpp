@@ -20,7 +20,8 @@ namespace furrow {
 
 namespace {
 
-GpuMesh::Instance MakeInstance(const glm::mat4& model, Color color, const Material* material, bool contact) {
+GpuMesh::Instance MakeInstance(const glm::mat4& model, Color color, const Material* material, bool contact,
+                               float opacity = 1) {
     GpuMesh::Instance instance{};
     std::memcpy(instance.model, glm::value_ptr(model), sizeof instance.model);
     instance.color[0] = color.r;
@@ -37,6 +38,7 @@ GpuMesh::Instance MakeInstance(const glm::mat4& model, Color color, const Materi
         instance.params[1] = material->gloss;
     }
     instance.params[2] = contact ? 1.0f : 0.0f;
+    instance.params[3] = opacity;
     return instance;
 }
 
@@ -123,6 +125,14 @@ GpuMesh& SceneRenderer::DistantMesh(MeshShape shape) {
     return *mesh;
 }
 
+std::vector<SceneRenderer::Batch>& SceneRenderer::TranslucentBatches(MeshShape shape) {
+    auto& batches = translucentBatches_[static_cast<std::size_t>(shape)];
+    if (batches.empty()) {
+        batches.resize(Mesh(shape).Data().subMeshes.size());
+    }
+    return batches;
+}
+
 std::vector<SceneRenderer::Batch>& SceneRenderer::Batches(MeshShape shape) {
     auto& batches = batches_[static_cast<std::size_t>(shape)];
     if (batches.empty()) {
@@ -140,7 +150,7 @@ std::uint64_t SceneRenderer::Prepare(Scene& scene, int width, int height, double
     stats_ = {};
     camera_ = nullptr;
     light_ = nullptr;
-    for (auto* all : {&batches_, &distantBatches_}) {
+    for (auto* all : {&batches_, &distantBatches_, &translucentBatches_}) {
         for (auto& batches : *all) {
             for (Batch& batch : batches) {
                 batch.clear();
@@ -264,7 +274,29 @@ void SceneRenderer::Draw() {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    DrawTranslucent();
     glDisable(GL_CULL_FACE);
+}
+
+void SceneRenderer::DrawTranslucent() {
+    bool any = false;
+    for (const auto& shapeBatches : translucentBatches_) {
+        for (const Batch& batch : shapeBatches) {
+            any = any || !batch.empty();
+        }
+    }
+    if (!any) {
+        return;
+    }
+    // Over everything opaque, tested against its depth but writing none: what lies behind shows
+    // through, and the translucent parts never hide one another.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(meshes_, translucentBatches_, false);
+    DrawBatches(meshes_, translucentBatches_, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void SceneRenderer::Cull(const glm::mat4& viewProjection, Vec3 eye) {
@@ -344,6 +376,11 @@ std::uint64_t SceneRenderer::Signature() const {
         }
     }
     signature.Add(std::span<const GpuMesh::Instance>(shadows_));
+    for (const auto& shapeBatches : translucentBatches_) {
+        for (const Batch& batch : shapeBatches) {
+            signature.Add(std::span<const GpuMesh::Instance>(batch));
+        }
+    }
     FrameUniforms still = frame_;
     if (!ripples) {
         // Only water moves with the clock; everything else stands still when its data does.
@@ -418,12 +455,14 @@ void SceneRenderer::Collect(SceneObject& object, const glm::mat4& parentWorld) {
             if (!shape) {
                 continue;
             }
-            std::vector<Batch>& batches = Batches(*shape);
+            const bool translucent = renderer->opacity < 1;
+            std::vector<Batch>& batches = translucent ? TranslucentBatches(*shape) : Batches(*shape);
             for (std::size_t sub = 0; sub < batches.size(); ++sub) {
                 const Material& material = renderer->MaterialFor(static_cast<int>(sub));
-                batches[sub].push_back(MakeInstance(world, material.color, &material, ShadesContact(*shape)));
+                batches[sub].push_back(MakeInstance(world, material.color, &material, ShadesContact(*shape),
+                                                    std::clamp(renderer->opacity, 0.0f, 1.0f)));
             }
-            if (renderer->castShadow) {
+            if (renderer->castShadow && !translucent) {
                 const MeshData& data = Mesh(*shape).Data();
                 const Vec3 centre = Vec3(world * glm::vec4((data.boundsMin + data.boundsMax) * 0.5f, 1));
                 const Vec3 halfX =

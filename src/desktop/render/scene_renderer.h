@@ -20,7 +20,8 @@ class SceneObject;
 
 // Draws the scene graph from its active camera: every live MeshRenderer (instanced, one draw call
 // per mesh, submesh and surface look — texture pattern, matte or glossy — whatever the colours),
-// soft contact shadows, particles, and the sky where nothing covers it. Objects outside the view are skipped,
+// soft contact shadows, particles, the sky where nothing covers it, and last the translucent
+// renderers (opacity below 1) blended over it all. Objects outside the view are skipped,
 // and crops further than kDistantMetres use their far mesh. Needs a current OpenGL 3.3 core context for its
 // whole life.
 class SceneRenderer {
@@ -68,6 +69,9 @@ private:
     GpuMesh& Mesh(MeshShape shape);
     GpuMesh& DistantMesh(MeshShape shape);
     std::vector<Batch>& Batches(MeshShape shape);
+    std::vector<Batch>& TranslucentBatches(MeshShape shape);
+    // Renderers with an opacity below 1, blended over the finished opaque picture.
+    void DrawTranslucent();
 
     // What every mesh program of a frame is given, and what the sky needs.
     struct FrameUniforms {
@@ -91,6 +95,8 @@ private:
     std::array<std::vector<Batch>, kMeshShapeCount> batches_;
     std::array<std::unique_ptr<GpuMesh>, kMeshShapeCount> distantMeshes_;
     std::array<std::vector<Batch>, kMeshShapeCount> distantBatches_;
+    // Not culled: a ghost or two.
+    std::array<std::vector<Batch>, kMeshShapeCount> translucentBatches_;
     Batch shadows_;
     Camera* camera_ = nullptr;
     Light* light_ = nullptr;

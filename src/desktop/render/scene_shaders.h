@@ -23,6 +23,7 @@ out vec2 vUv;
 out vec3 vBase;
 flat out vec2 vParams;
 flat out vec2 vScale;
+flat out float vOpacity;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -31,6 +32,7 @@ void main() {
     vBase = iColor.rgb * aTint;
     vParams = iParams.yz;
     vScale = iTexture.zw;
+    vOpacity = iParams.w;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -42,6 +44,7 @@ in vec2 vUv;
 in vec3 vBase;
 flat in vec2 vParams;
 flat in vec2 vScale;
+flat in float vOpacity;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -112,7 +115,7 @@ void main() {
 #endif
     float distance = length(fromEye);
     float fog = clamp((distance - uFogDistance * 0.35) / uFogDistance, 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog * fog), 1.0);
+    fragColor = vec4(mix(color, uFogColor, fog * fog), vOpacity);
 }
 )";
 

@@ -10,6 +10,7 @@ void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) {
     type.Field("mesh", &MeshRenderer::mesh);
     type.Field("materials", &MeshRenderer::materials);
     type.Field("castShadow", &MeshRenderer::castShadow);
+    type.Field("opacity", &MeshRenderer::opacity);
 }
 
 void MeshRenderer::OnCreate() {

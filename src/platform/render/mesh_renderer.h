@@ -21,6 +21,9 @@ public:
     std::vector<std::string> materials{"white"};
     // Draws a soft contact shadow on the ground under the object.
     bool castShadow = false;
+    // 1 opaque; below 1 blended over the opaque scene after it, without hiding what lies behind
+    // (a ghost). 0 .. 1.
+    float opacity = 1;
 
     static void Describe(TypeBuilder<MeshRenderer>& type);
 
