@@ -221,6 +221,61 @@ TEST_F(RenderTest, ALowerRenderScaleStretchesTheViewAndLeavesTheUiSharp) {
     EXPECT_EQ(DrawToPng().pixels, full.pixels) << "back to drawing straight into the window";
 }
 
+// A backdrop over the whole window hides the 3D pass, which is then not drawn at all; one that
+// lets any of it show (see-through, rounded, smaller) leaves it in; and the view comes back when
+// the backdrop goes.
+TEST_F(RenderTest, AWindowFillingBackdropHidesTheViewUntilItGoes) {
+    struct Case {
+        const char* name;
+        float alpha;
+        const char* sprite;
+        float inset;
+        bool hidesView;
+    };
+    const Case cases[] = {
+        {"opaque square", 1, "square", 0, true},
+        {"opaque panel over the canvas", 1, "", 0, true},
+        {"see-through", 0.5f, "square", 0, false},
+        {"a margin short", 1, "square", 20, false},
+        {"round", 1, "circle", 0, false},
+    };
+    AddRedBox();
+    SceneObject& canvas = engine_.GetScene().CreateObject("Backdrop");
+    canvas.AddComponent<Canvas>();
+    SceneObject& backdrop = canvas.CreateChild("background");
+    auto& rect = backdrop.AddComponent<UiRect>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    Image& image = backdrop.AddComponent<Image>();
+    for (const Case& c : cases) {
+        image.color = {0.2f, 0.6f, 0.3f, c.alpha};
+        image.sprite = c.sprite;
+        rect.size = {-2 * c.inset, -2 * c.inset};
+        // The top-left corner: the backdrop's green, or some of the blue sky.
+        const RgbImage::Pixel corner = DrawToPng().At(1, 1);
+        if (c.hidesView) {
+            EXPECT_TRUE(corner.g > 130 && corner.b < 100) << c.name;
+        } else {
+            EXPECT_GT(corner.b, 100) << c.name;
+        }
+    }
+
+    image.color = {0.2f, 0.6f, 0.3f, 1};
+    image.sprite = "square";
+    rect.size = {0, 0};
+    auto draws = [&](double realSeconds) {
+        engine_.Tick(1.0 / 60);
+        return renderer_->RenderIfChanged(engine_.GetScene(), input_, kWidth, kHeight, 0, realSeconds);
+    };
+    EXPECT_TRUE(draws(10));
+    engine_.GetScene().Find("redBox")->SetPosition({0.1f, 1, 0});
+    EXPECT_FALSE(draws(10.1)) << "what moves under the backdrop changes nothing on screen";
+    backdrop.SetActive(false);
+    EXPECT_TRUE(draws(10.2)) << "the backdrop went";
+    const RgbImage::Pixel centre = DrawToPng().At(kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(centre.r > 140 && centre.g < 60) << "the red box shows again";
+}
+
 // A frame equal to the one on screen is not drawn again until it changes or grows old; the water
 // runs with game time, so a paused pond stands still too.
 TEST_F(RenderTest, AStillFrameIsDrawnOnlyWhenSomethingChangesOrItGrowsOld) {

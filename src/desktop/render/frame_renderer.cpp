@@ -1,5 +1,7 @@
 #include "desktop/render/frame_renderer.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 
 #include "desktop/render/frame_signature.h"
@@ -52,6 +54,15 @@ bool FrameRenderer::RenderIfChanged(Scene& scene, const InputState* input, int w
 
 std::uint64_t FrameRenderer::Prepare(Scene& scene, const InputState* input, int width, int height,
                                      double seconds) {
+    FrameSignature signature;
+    signature.AddValue(ui_.Prepare(scene, input, width, height));
+    // Under a screen-filling backdrop the 3D pass cannot show: neither it nor its programs are
+    // needed (the first screen of a start is such a menu).
+    drawsScene_ = !ui_.CoversScreen();
+    signature.AddValue(drawsScene_);
+    if (!drawsScene_) {
+        return signature.Value();
+    }
     framePercent_ = renderScalePercent_;
     std::uint64_t sceneSignature =
         scene_.Prepare(scene, Scaled(width, framePercent_), Scaled(height, framePercent_), seconds);
@@ -61,15 +72,17 @@ std::uint64_t FrameRenderer::Prepare(Scene& scene, const InputState* input, int 
         framePercent_ = 100;
         sceneSignature = scene_.Prepare(scene, width, height, seconds);
     }
-    FrameSignature signature;
     signature.AddValue(sceneSignature);
-    signature.AddValue(ui_.Prepare(scene, input, width, height));
     signature.AddValue(framePercent_);
     return signature.Value();
 }
 
 void FrameRenderer::Draw(int width, int height) {
-    if (framePercent_ >= 100) {
+    if (!drawsScene_) {
+        offscreen_.reset();
+        glViewport(0, 0, width, height);
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else if (framePercent_ >= 100) {
         offscreen_.reset();
         scene_.Draw();
     } else {

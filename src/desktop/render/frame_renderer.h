@@ -61,7 +61,8 @@ private:
     SceneRenderer scene_;
     UiRenderer ui_;
     int renderScalePercent_ = 100;
-    // The scale of the frame last prepared: 100 when its 3D pass is sky alone.
+    // Whether the frame last prepared shows its 3D pass; and its scale, 100 when that is sky alone.
+    bool drawsScene_ = true;
     int framePercent_ = 100;
     std::unique_ptr<OffscreenTarget> offscreen_;
     std::optional<std::uint64_t> drawnSignature_;

@@ -41,8 +41,21 @@ constexpr float kFocusEdge = 2;
 constexpr Color kFocusColor{1.0f, 0.84f, 0.2f, 1};
 constexpr Color kFocusEdgeColor{0.1f, 0.08f, 0.02f, 0.85f};
 
+// Of the texture bound to GL_TEXTURE_2D.
+void SampleLikeAnAtlas() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
+}
+
+bool Covers(const ScreenRect& outer, const ScreenRect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.Right() >= inner.Right() &&
+           outer.Bottom() >= inner.Bottom();
 }
 
 Color Multiply(Color a, Color b) {
@@ -90,13 +103,15 @@ UiRenderer::UiRenderer(Log& log, const std::filesystem::path& fontFolder)
         glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, kStride, Offset(offsets[i]));
     }
     glBindVertexArray(0);
-    const std::uint8_t white = 255;
+    // Sampled like an atlas (filtering, edges, a height that is no power of two like a trimmed
+    // atlas's): llvmpipe compiles the UI program once for every different sampler and texture
+    // shape it is drawn with, and each compile delays the frame that first needs it.
+    const std::uint8_t white[3] = {255, 255, 255};
     glGenTextures(1, &blankTexture_);
-    glBindTexture(GL_TEXTURE_2D, blankTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, blankTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 3, 0, GL_RED, GL_UNSIGNED_BYTE, white);
+    SampleLikeAnAtlas();
 }
 
 UiRenderer::~UiRenderer() {
@@ -115,6 +130,7 @@ void UiRenderer::Render(const Scene& scene, const InputState* input, int width, 
 
 std::uint64_t UiRenderer::Prepare(const Scene& scene, const InputState* input, int width, int height) {
     stats_ = {};
+    coversScreen_ = false;
     vertices_.clear();
     runs_.clear();
     runStart_ = 0;
@@ -369,6 +385,11 @@ void UiRenderer::DrawLabel(const SceneObject& object, const ScreenRect& pixels, 
 }
 
 void UiRenderer::AddRect(const ScreenRect& rect, Color color, const Shape& shape) {
+    const bool plain = shape.radius <= 0 && !shape.radial && shape.ring <= 0 && shape.fill >= 1;
+    if (plain && color.a >= 1 && Covers(rect, {0, 0, screen_.x, screen_.y}) &&
+        Covers(currentClip_, {0, 0, screen_.x, screen_.y})) {
+        coversScreen_ = true;
+    }
     // Shapes sample nothing, so they join whatever batch is open.
     const float hw = rect.width / 2;
     const float hh = rect.height / 2;
@@ -438,10 +459,7 @@ GLuint UiRenderer::TextureFor(const FontAtlas& atlas) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.Width(), atlas.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                      atlas.Bitmap().data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SampleLikeAnAtlas();
         // The driver keeps its own copy; a second one in the atlas is a megabyte per size.
         fonts_->ReleaseBitmap(atlas);
     }

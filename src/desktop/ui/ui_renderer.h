@@ -51,6 +51,9 @@ public:
     std::uint64_t Prepare(const Scene& scene, const InputState* input, int width, int height);
     // Draws what the last Prepare laid out, in one upload.
     void Draw();
+    // Whether the last Prepare laid out an opaque rectangle over the whole screen, so that nothing
+    // drawn before the UI pass can show.
+    bool CoversScreen() const { return coversScreen_; }
     const Stats& LastStats() const { return stats_; }
 
 private:
@@ -109,6 +112,7 @@ private:
     const Selectable* focused_ = nullptr;
     Vec2 screen_{0, 0};
     float scale_ = 1;
+    bool coversScreen_ = false;
     Stats stats_;
 };
 
