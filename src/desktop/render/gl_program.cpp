@@ -30,6 +30,9 @@ GlProgram::GlProgram(std::string_view name, const char* vertexSource, const char
     glAttachShader(program_, vertex);
     glAttachShader(program_, fragment);
     glLinkProgram(program_);
+    // Attached, a deleted shader lives on with its compiled code; the linked program needs neither.
+    glDetachShader(program_, vertex);
+    glDetachShader(program_, fragment);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint linked = 0;

@@ -32,16 +32,9 @@ constexpr Range kRanges[] = {
 }  // namespace
 
 FontAtlas::FontAtlas(const FontFace& face, int pixelSize)
-    : face_(face), pixelSize_(std::clamp(pixelSize, 4, 256)) {
-    const stbtt_fontinfo& info = face.Info();
-    scale_ = stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelSize_));
-    int ascent = 0;
-    int descent = 0;
-    int lineGap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-    ascent_ = static_cast<float>(ascent) * scale_;
-    descent_ = static_cast<float>(descent) * scale_;
-    lineGap_ = static_cast<float>(lineGap) * scale_;
+    : face_(face), pixelSize_(std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize)) {
+    scale_ = stbtt_ScaleForPixelHeight(&face.Info(), static_cast<float>(pixelSize_));
+    metrics_ = face.MetricsAt(pixelSize_);
 
     int total = 0;
     for (const Range& range : kRanges) {

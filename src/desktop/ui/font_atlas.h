@@ -4,9 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace furrow {
+#include "desktop/ui/font_face.h"
 
-class FontFace;
+namespace furrow {
 
 // Where a glyph is in the atlas and how it sits on the pen, in pixels with y downwards from the
 // baseline.
@@ -22,16 +22,17 @@ struct Glyph {
 // uploads the bitmap as a texture.
 class FontAtlas {
 public:
+    static constexpr int kMinPixelSize = 4;
+    static constexpr int kMaxPixelSize = 256;
+
+    // `pixelSize` is clamped to kMinPixelSize .. kMaxPixelSize.
     FontAtlas(const FontFace& face, int pixelSize);
 
     int PixelSize() const { return pixelSize_; }
     const Glyph& Find(char32_t codepoint) const;
     // Extra advance between two characters (usually negative), pixels.
     float Kerning(char32_t left, char32_t right) const;
-    // Above the baseline (positive), below it (negative), and the gap between lines, pixels.
-    float Ascent() const { return ascent_; }
-    float Descent() const { return descent_; }
-    float LineGap() const { return lineGap_; }
+    const LineMetrics& Metrics() const { return metrics_; }
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -43,9 +44,7 @@ private:
     const FontFace& face_;
     int pixelSize_;
     float scale_ = 0;
-    float ascent_ = 0;
-    float descent_ = 0;
-    float lineGap_ = 0;
+    LineMetrics metrics_;
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> bitmap_;

@@ -32,4 +32,14 @@ bool FontFace::HasGlyph(char32_t codepoint) const {
     return stbtt_FindGlyphIndex(info_.get(), static_cast<int>(codepoint)) != 0;
 }
 
+LineMetrics FontFace::MetricsAt(int pixelSize) const {
+    const float scale = stbtt_ScaleForPixelHeight(info_.get(), static_cast<float>(pixelSize));
+    int ascent = 0;
+    int descent = 0;
+    int lineGap = 0;
+    stbtt_GetFontVMetrics(info_.get(), &ascent, &descent, &lineGap);
+    return {static_cast<float>(ascent) * scale, static_cast<float>(descent) * scale,
+            static_cast<float>(lineGap) * scale};
+}
+
 }  // namespace furrow

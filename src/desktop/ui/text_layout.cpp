@@ -110,7 +110,8 @@ std::u32string TextLayout::DecodeUtf8(std::string_view text) {
 
 TextBlock TextLayout::Layout(FontLibrary& fonts, const std::vector<TextRun>& runs, float fontSize,
                              Color color, TextAlignment alignment, const ScreenRect& box, float scale) {
-    const FontAtlas& base = fonts.Atlas(false, false, fontSize * scale);
+    // The label's own size sets the least line height, also where its runs are bold or sized.
+    const LineMetrics base = fonts.Metrics(false, false, fontSize * scale);
     std::vector<Item> items;
     for (const TextRun& run : runs) {
         const FontAtlas& atlas = fonts.Atlas(run.bold, run.italic, run.size.value_or(fontSize) * scale);
@@ -131,13 +132,14 @@ TextBlock TextLayout::Layout(FontLibrary& fonts, const std::vector<TextRun>& run
     std::vector<Metrics> metrics;
     float total = 0;
     for (const Line& line : lines) {
-        float ascent = base.Ascent();
-        float descent = base.Descent();
-        float gap = base.LineGap();
+        float ascent = base.ascent;
+        float descent = base.descent;
+        float gap = base.lineGap;
         for (const Item& item : line.items) {
-            ascent = std::max(ascent, item.atlas->Ascent());
-            descent = std::min(descent, item.atlas->Descent());
-            gap = std::max(gap, item.atlas->LineGap());
+            const LineMetrics& metrics = item.atlas->Metrics();
+            ascent = std::max(ascent, metrics.ascent);
+            descent = std::min(descent, metrics.descent);
+            gap = std::max(gap, metrics.lineGap);
         }
         metrics.push_back({ascent, ascent - descent + gap});
         total += ascent - descent + gap;
