@@ -23,6 +23,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/slider_drag.h"
 #include "platform/ui/touch_stick.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/vehicle/character_mover.h"
@@ -58,6 +59,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Add<HideAfter>();
     registry.Add<ButtonShortcut>();
     registry.Add<TouchStick>();
+    registry.Add<SliderDrag>();
 
     // services/
     registry.Add<HouseAd>();

@@ -1,6 +1,7 @@
 #include "settings/setting_slider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -30,6 +31,7 @@ void SettingSlider::OnCreate() {
     }
     minusButton->onClick.AddListener(*this, [this] { StepBy(-1); });
     plusButton->onClick.AddListener(*this, [this] { StepBy(1); });
+    bar->onValueChanged.AddListener(*this, [this](float value) { TakeFromBar(value); });
     if (GameSettings::instance) {
         GameSettings::instance->onChanged.AddListener(*this, [this](std::string_view) { Show(); });
     }
@@ -46,6 +48,22 @@ void SettingSlider::StepBy(int steps) {
     }
     const std::int32_t value = GameSettings::instance->Value(key) + steps * definition->step;
     GameSettings::instance->Set(key, std::clamp(value, definition->minValue, definition->maxValue));
+}
+
+void SettingSlider::TakeFromBar(float value) {
+    const SettingDefinition* definition = SettingCatalog::Find(key);
+    if (definition == nullptr || !GameSettings::instance) {
+        return;
+    }
+    const float steps = std::round((value - static_cast<float>(definition->minValue)) /
+                                   static_cast<float>(std::max(definition->step, 1)));
+    const std::int32_t stepped = definition->minValue + static_cast<std::int32_t>(steps) * std::max(definition->step, 1);
+    const std::int32_t chosen = std::clamp(stepped, definition->minValue, definition->maxValue);
+    if (chosen != GameSettings::instance->Value(key)) {
+        GameSettings::instance->Set(key, chosen);
+    } else {
+        Show();
+    }
 }
 
 void SettingSlider::Show() {

@@ -13,7 +13,8 @@ class Slider;
 class TextLabel;
 
 // A settings row with a bar from the setting's least to its greatest value and a minus and a plus
-// button that move it by the setting's step; the value shows as a percentage.
+// button that move it by the setting's step; the value shows as a percentage. The bar can be
+// dragged as well (SliderDrag): the setting takes the step nearest to where it was let go.
 class SettingSlider : public Component {
 public:
     // A key of SettingCatalog.
@@ -32,6 +33,10 @@ protected:
 public:
     void StepBy(int steps);
     void Show();
+
+private:
+    // The bar was dragged to `value`.
+    void TakeFromBar(float value);
 };
 
 }  // namespace furrow

@@ -9,6 +9,8 @@
 
 #include "platform/input/input_state.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/slider_drag.h"
 #include "platform/ui/ui_input_system.h"
 #include "platform/ui/ui_layout.h"
 #include "support/ui_fixture.h"
@@ -252,6 +254,42 @@ TEST_F(TouchTest, DraggingAScrollViewScrollsItAndPressesNothing) {
     EXPECT_EQ(scroll.VerticalNormalizedPosition(), 1.0f);
     Tap({300, 250}, {300, 252});
     EXPECT_EQ(presses, 1);
+}
+
+TEST_F(TouchTest, ASliderInAScrollViewFollowsTheFingerAlongItsBarAndTheViewStaysPut) {
+    SceneObject& view = Box(canvasObject, "settings", 100, 100, 600, 300);
+    ScrollView& scroll = view.AddComponent<ScrollView>();
+    scroll.content = Box(view, "content", 0, 0, 600, 1000);
+    scroll.SetVerticalNormalizedPosition(0.5f);
+    // A 200-unit bar from x 300 to 500 on the screen, in a touch area taller than the bar.
+    SceneObject& area = Box(*scroll.content, "barArea", 190, 590, 220, 40);
+    area.AddComponent<Image>().color = {0, 0, 0, 0};
+    SceneObject& barObject = Box(area, "bar", 10, 15, 200, 10);
+    Slider& bar = barObject.AddComponent<Slider>();
+    bar.minValue = 0;
+    bar.maxValue = 100;
+    area.AddComponent<SliderDrag>().slider = bar;
+    std::vector<float> values;
+    bar.onValueChanged.AddListener(bar, [&values](float value) { values.push_back(value); });
+
+    input.TouchDown(0, {350, 360});  // on the area, above the bar itself: a quarter along
+    engine.Tick(0.02);
+    EXPECT_FLOAT_EQ(bar.Value(), 25);
+    input.TouchMove(0, {450, 420});  // along and well down: the value follows, the view does not
+    engine.Tick(0.02);
+    EXPECT_FLOAT_EQ(bar.Value(), 75);
+    input.TouchMove(0, {900, 200});  // past the end: held at the top of the range
+    engine.Tick(0.02);
+    EXPECT_FLOAT_EQ(bar.Value(), 100);
+    input.TouchUp(0);
+    engine.Tick(0.02);
+    EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 0.5f);
+    EXPECT_EQ(values, (std::vector<float>{25, 75, 100}));
+
+    // Off the area a finger leaves the slider alone and scrolls the view.
+    Tap({650, 380}, {650, 310});
+    EXPECT_FLOAT_EQ(bar.Value(), 100);
+    EXPECT_LT(scroll.VerticalNormalizedPosition(), 0.5f);
 }
 
 }  // namespace

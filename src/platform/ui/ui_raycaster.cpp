@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/slider_drag.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_rect.h"
 
@@ -118,7 +119,8 @@ UiHit UiRaycaster::HitTest(const Scene& scene, Vec2 point, Vec2 screenSize) {
     if (hit.object != nullptr) {
         Selectable* selectable = NearestUp<Selectable>(hit.object);
         hit.selectable = selectable != nullptr && selectable->CanPress() ? selectable : nullptr;
-        hit.scrollView = NearestUp<ScrollView>(hit.object);
+        // A slider under the finger takes the drag; the view around it stays put.
+        hit.scrollView = NearestUp<SliderDrag>(hit.object) == nullptr ? NearestUp<ScrollView>(hit.object) : nullptr;
     }
     return hit;
 }

@@ -22,7 +22,8 @@ struct UiHit {
     // The selectable that receives a press there: the nearest one on `object` or above it, when it
     // is interactable; nullptr otherwise.
     Selectable* selectable = nullptr;
-    // The nearest scroll view on `object` or above it, for dragging.
+    // The nearest scroll view on `object` or above it, for dragging; none when a SliderDrag on the
+    // way up takes the drag.
     ScrollView* scrollView = nullptr;
 };
 
