@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "desktop/render/frame_signature.h"
 #include "desktop/ui/font_atlas.h"
@@ -84,7 +85,7 @@ void CollectCanvases(const SceneObject& object, std::vector<const Canvas*>& canv
 }  // namespace
 
 UiRenderer::UiRenderer(Log& log, const std::filesystem::path& fontFolder)
-    : log_(log), program_("ui", ui_shaders::kVertex, ui_shaders::kFragment) {
+    : log_(log) {
     try {
         fonts_ = std::make_unique<FontLibrary>(fontFolder);
     } catch (const std::exception& error) {
@@ -156,6 +157,7 @@ std::uint64_t UiRenderer::Prepare(const Scene& scene, const InputState* input, i
         }
     }
 
+    currentInk_ = Ink::Shape;
     currentTexture_ = blankTexture_;
     const ScreenRect full{0, 0, screen_.x, screen_.y};
     currentClip_ = full;
@@ -169,6 +171,7 @@ std::uint64_t UiRenderer::Prepare(const Scene& scene, const InputState* input, i
     FrameSignature signature;
     signature.Add(std::span<const Vertex>(vertices_));
     for (const Run& run : runs_) {
+        signature.AddValue(run.ink);
         signature.AddValue(run.texture);
         signature.AddValue(run.clip);
         signature.AddValue(run.count);
@@ -187,15 +190,20 @@ void UiRenderer::Draw() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
-    program_.Use();
-    glUniform2f(program_.Uniform("uScreen"), screen_.x, screen_.y);
-    glUniform1i(program_.Uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
+    const GlProgram* used = nullptr;
     for (const Run& run : runs_) {
+        GlProgram& program = ProgramFor(run.ink);
+        if (&program != used) {
+            program.Use();
+            glUniform2f(program.Uniform("uScreen"), screen_.x, screen_.y);
+            glUniform1i(program.Uniform("uAtlas"), 0);
+            used = &program;
+        }
         glBindTexture(GL_TEXTURE_2D, run.texture);
         // GL counts scissor rows from the bottom.
         glScissor(static_cast<GLint>(run.clip.x), static_cast<GLint>(screen_.y - run.clip.Bottom()),
@@ -390,7 +398,8 @@ void UiRenderer::AddRect(const ScreenRect& rect, Color color, const Shape& shape
         Covers(currentClip_, {0, 0, screen_.x, screen_.y})) {
         coversScreen_ = true;
     }
-    // Shapes sample nothing, so they join whatever batch is open.
+    // Shapes sample nothing, so they join a run of shapes whatever its texture.
+    UseInk(shape.radial ? Ink::RadialShape : Ink::Shape);
     const float hw = rect.width / 2;
     const float hh = rect.height / 2;
     // Half a pixel of margin so the smoothed edge is not cut off.
@@ -423,6 +432,7 @@ void UiRenderer::AddRect(const ScreenRect& rect, Color color, const Shape& shape
 
 void UiRenderer::AddGlyph(const FontAtlas& atlas, const ScreenRect& rect, float s0, float t0, float s1,
                           float t1, Color color) {
+    UseInk(Ink::Glyph);
     UseTexture(TextureFor(atlas));
     const float xs[4] = {rect.x, rect.Right(), rect.Right(), rect.x};
     const float ys[4] = {rect.y, rect.y, rect.Bottom(), rect.Bottom()};
@@ -441,6 +451,31 @@ void UiRenderer::SetClip(const ScreenRect& clip) {
     }
     EndRun();
     currentClip_ = clip;
+}
+
+void UiRenderer::UseInk(Ink ink) {
+    if (ink == currentInk_) {
+        return;
+    }
+    EndRun();
+    currentInk_ = ink;
+}
+
+GlProgram& UiRenderer::ProgramFor(Ink ink) {
+    auto& program = programs_[static_cast<std::size_t>(ink)];
+    if (!program) {
+        if (ink == Ink::Glyph) {
+            program = std::make_unique<GlProgram>("ui glyph", ui_shaders::kVertex, ui_shaders::kGlyphFragment);
+        } else {
+            const bool radial = ink == Ink::RadialShape;
+            const std::string fragment =
+                std::string("#version 330 core\n#define RADIAL ") + (radial ? "1" : "0") + "\n" +
+                ui_shaders::kShapeFragment;
+            program = std::make_unique<GlProgram>(radial ? "ui radial" : "ui shape", ui_shaders::kVertex,
+                                                  fragment.c_str());
+        }
+    }
+    return *program;
 }
 
 void UiRenderer::UseTexture(GLuint texture) {
@@ -468,7 +503,7 @@ GLuint UiRenderer::TextureFor(const FontAtlas& atlas) {
 
 void UiRenderer::EndRun() {
     if (vertices_.size() > runStart_) {
-        runs_.push_back({currentTexture_, currentClip_, runStart_, vertices_.size() - runStart_});
+        runs_.push_back({currentInk_, currentTexture_, currentClip_, runStart_, vertices_.size() - runStart_});
     }
     runStart_ = vertices_.size();
 }

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -64,8 +65,12 @@ private:
         float halfWidth, halfHeight, radius, mode;
         float fill, counterClockwise, radial, ring;
     };
-    // Vertices drawn with one texture and one clip rectangle.
+    // What a run of vertices draws, each with its own program (compiled when first drawn).
+    enum class Ink { Shape, RadialShape, Glyph };
+    static constexpr int kInkCount = 3;
+    // Vertices drawn with one program, one texture and one clip rectangle.
     struct Run {
+        Ink ink = Ink::Shape;
         GLuint texture = 0;
         ScreenRect clip;
         std::size_t first = 0;
@@ -89,14 +94,16 @@ private:
     void AddGlyph(const FontAtlas& atlas, const ScreenRect& rect, float s0, float t0, float s1, float t1,
                   Color color);
     void SetClip(const ScreenRect& clip);
+    void UseInk(Ink ink);
     void UseTexture(GLuint texture);
+    GlProgram& ProgramFor(Ink ink);
     GLuint TextureFor(const FontAtlas& atlas);
     // Closes the run of vertices since the last texture or clip change.
     void EndRun();
 
     Log& log_;
     std::unique_ptr<FontLibrary> fonts_;
-    GlProgram program_;
+    std::array<std::unique_ptr<GlProgram>, kInkCount> programs_;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint blankTexture_ = 0;
@@ -104,6 +111,7 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
     std::size_t runStart_ = 0;
+    Ink currentInk_ = Ink::Shape;
     GLuint currentTexture_ = 0;
     ScreenRect currentClip_;
     // The area of the canvas being drawn, pixels.

@@ -24,20 +24,28 @@ void main() {
 }
 )";
 
-// vShape: half size (xy), corner radius, mode (0 shape, 1 glyph).
-// vFill: radial fill amount, counter-clockwise (1) or clockwise (0), radial on (1), ring width.
-inline constexpr const char* kFragment = R"(#version 330 core
+// Glyphs, shapes and radial fills each have their own fragment shader: a software renderer runs
+// every branch of a shader for every pixel, so one shader for all three paid the atlas lookup and
+// the angle of a radial fill on every pixel of every panel.
+inline constexpr const char* kGlyphFragment = R"(#version 330 core
+in vec2 vLocal;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vLocal).r);
+}
+)";
+
+// vShape: half size (xy), corner radius. vFill: radial fill amount, counter-clockwise (1) or
+// clockwise (0), radial on (1), ring width. RADIAL (0/1) is defined ahead of the source.
+inline constexpr const char* kShapeFragment = R"(
 in vec2 vLocal;
 in vec4 vColor;
 flat in vec4 vShape;
 flat in vec4 vFill;
-uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
-    if (vShape.w > 0.5) {
-        fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vLocal).r);
-        return;
-    }
     float radius = vShape.z;
     vec2 q = abs(vLocal) - vShape.xy + vec2(radius);
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
@@ -45,17 +53,17 @@ void main() {
         d = abs(d + vFill.w * 0.5) - vFill.w * 0.5;
     }
     float alpha = clamp(0.5 - d, 0.0, 1.0);
-    if (vFill.z > 0.5) {
-        // Clockwise from the top on a y-down screen.
-        float turn = atan(vLocal.x, -vLocal.y) / 6.28318531;
-        turn = turn < 0.0 ? turn + 1.0 : turn;
-        if (vFill.y > 0.5) {
-            turn = 1.0 - turn;
-        }
-        if (turn > vFill.x) {
-            discard;
-        }
+#if RADIAL
+    // Clockwise from the top on a y-down screen.
+    float turn = atan(vLocal.x, -vLocal.y) / 6.28318531;
+    turn = turn < 0.0 ? turn + 1.0 : turn;
+    if (vFill.y > 0.5) {
+        turn = 1.0 - turn;
     }
+    if (turn > vFill.x) {
+        discard;
+    }
+#endif
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
 }
 )";
