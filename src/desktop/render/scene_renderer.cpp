@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "desktop/render/frame_signature.h"
+#include "desktop/render/sky_region.h"
 #include "desktop/render/view_frustum.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -235,23 +236,30 @@ void SceneRenderer::Draw() {
     DrawBatches(meshes_, batches_, true);
 
     // Last among the opaque passes and only where nothing was drawn: the sky's depth is the far
-    // plane, so covered pixels fail the depth test before the shader runs.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    GlProgram& sky = programs_.Sky();
-    sky.Use();
-    glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(glm::inverse(frame_.viewProjection)));
-    SetVec3(sky.Uniform("uCameraPosition"), frame_.eye);
-    SetColor(sky.Uniform("uTop"), frame_.skyTop);
-    SetColor(sky.Uniform("uHorizon"), skyHorizon);
-    SetVec3(sky.Uniform("uSunDirection"), frame_.sunDirection);
-    SetVec3(sky.Uniform("uSunColor"), frame_.sunColor);
-    glBindVertexArray(skyVertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.drawCalls;
+    // plane, so covered pixels fail the depth test before the shader runs. Under the horizon it
+    // would repeat the clear colour, so it is not drawn there at all.
+    const glm::mat4 inverseViewProjection = glm::inverse(frame_.viewProjection);
+    const std::vector<glm::vec2> corners = SkyRegion::Corners(inverseViewProjection, frame_.eye, frame_.sunDirection);
+    if (!corners.empty()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        GlProgram& sky = programs_.Sky();
+        sky.Use();
+        glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(inverseViewProjection));
+        glUniform2fv(sky.Uniform("uCorners"), static_cast<GLsizei>(corners.size()),
+                     glm::value_ptr(corners.front()));
+        SetVec3(sky.Uniform("uCameraPosition"), frame_.eye);
+        SetColor(sky.Uniform("uTop"), frame_.skyTop);
+        SetColor(sky.Uniform("uHorizon"), skyHorizon);
+        SetVec3(sky.Uniform("uSunDirection"), frame_.sunDirection);
+        SetVec3(sky.Uniform("uSunColor"), frame_.sunColor);
+        glBindVertexArray(skyVertexArray_);
+        glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(corners.size()));
+        ++stats_.drawCalls;
+    }
 
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);

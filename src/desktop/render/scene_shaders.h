@@ -119,15 +119,15 @@ void main() {
 }
 )";
 
-// One triangle over the whole screen at the far plane. The point on the far plane is a linear
-// function of the screen position before the divide, so it is interpolated rather than
-// unprojected per pixel.
+// A fan over the part of the screen where sky shows (SkyRegion), at the far plane. The point on
+// the far plane is a linear function of the screen position before the divide, so it is
+// interpolated rather than unprojected per pixel.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
+uniform vec2 uCorners[5];
 out vec4 vFar;
 void main() {
-    vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    vec2 ndc = corner * 2.0 - 1.0;
+    vec2 ndc = uCorners[gl_VertexID];
     vFar = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
     gl_Position = vec4(ndc, 1.0, 1.0);
 }
