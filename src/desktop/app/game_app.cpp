@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -147,9 +148,12 @@ void GameApp::SetUpEngine(bool inWindow) {
     }
     if (options_.scene != DemoFarm::kSceneName) {
         if (inWindow) {
-            // Built on the loader's worker while the window already shows the card.
+            // Built on the loader's worker while the window already shows the card, and held
+            // until the card is on screen: a scene ready earlier would make the first frame wait
+            // for everything it draws.
             StartupCard::Build(engine_->GetScene());
             startLoad_ = loader.LoadSceneAsync(options_.scene);
+            startLoad_.SetAllowActivation(false);
         } else {
             startLoad_ = loader.LoadScene(options_.scene);
         }
@@ -170,16 +174,22 @@ int GameApp::Run() {
         }
     }
     if (!options_.headless) {
+        // Opening the window loads the GL driver, the longest step of a start; meanwhile the
+        // engine, the saved progress and the first scene are set up on another core.
+        std::future<void> setUp = std::async(std::launch::async, [this] { SetUpEngine(true); });
+        std::optional<GameWindow> window;
         try {
             WindowSettings settings;
             settings.fullscreen = options_.fullscreen;
-            GameWindow window(settings);
-            return RunWindowed(window);
+            window.emplace(settings);
         } catch (const std::runtime_error& error) {
-            if (engine_) {
-                throw;
-            }
+            setUp.get();
+            ForgetEngine();
             std::fprintf(stderr, "Furrow: no display (%s); running headless\n", error.what());
+        }
+        if (window) {
+            setUp.get();
+            return RunWindowed(*window);
         }
     }
     if (replay_) {
@@ -297,8 +307,15 @@ int GameApp::ChooseRenderScale(GameWindow& window) {
     return percent;
 }
 
+void GameApp::ForgetEngine() {
+    viewer_.reset();
+    startLoad_ = {};
+    input_ = nullptr;
+    engine_.reset();
+    replayData_.reset();
+}
+
 int GameApp::RunWindowed(GameWindow& window) {
-    SetUpEngine(true);
     Log& log = engine_->GetLog();
     log.Info("[window] " + window.Driver());
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
@@ -409,6 +426,7 @@ int GameApp::RunWindowed(GameWindow& window) {
             if (!shown) {
                 shown = true;
                 log.Info("[render] first frame on screen");
+                startLoad_.SetAllowActivation(true);
                 audio.emplace(engine_->System<AudioMixer>(), log, true);
             }
         }

@@ -42,9 +42,12 @@ private:
     // In a window a scene named on the command line is built in the background behind the
     // startup card; headless it is built at once.
     void SetUpEngine(bool inWindow);
+    // Drops the engine set up for a window that could not open.
+    void ForgetEngine();
     int RunHeadless();
     // Reads --replay's file into replay_, or says why it cannot be played.
     ReplayVerdict ReadReplay();
+    // With the engine set up for a window.
     int RunWindowed(GameWindow& window);
     // The stored frame cap when it is a good one (a bad one is logged and left alone).
     std::optional<int> StoredFpsCap();
