@@ -107,6 +107,8 @@ public:
     void RestartButton();
     void HomeButton();
     void NextButton();
+    // The completion panel's "Watch replay": the run just finished plays again (ReplayWatch).
+    void WatchReplayButton();
 
 protected:
     // Time scale of a failing level until its panel shows.
@@ -157,6 +159,9 @@ private:
     Self& Fields() { return static_cast<Self&>(*this); }
     const Self& Fields() const { return static_cast<const Self&>(*this); }
     void GiveDoubledReward();
+    // A watched replay ends before a button of its completion panel acts, which then acts on the
+    // player's own progress as the real panel's would.
+    void EndWatchedReplay();
     // Pause and the scene switches share these first steps.
     void LeaveThrough(Leaving leaving);
     Routine WaitLevelFailed();

@@ -15,6 +15,7 @@
 #include "platform/ui/text_label.h"
 #include "play/ghost_tractor.h"
 #include "play/level_core.h"
+#include "play/replay_watch.h"
 #include "play/run_recorder.h"
 #include "progress/cash.h"
 #include "progress/prefs_keys.h"
@@ -36,6 +37,7 @@ void LevelCore<Self>::DescribeOperations(TypeBuilder<Self>& type) {
     type.Operation("RestartButton", &LevelCore::RestartButton);
     type.Operation("HomeButton", &LevelCore::HomeButton);
     type.Operation("NextButton", &LevelCore::NextButton);
+    type.Operation("WatchReplayButton", &LevelCore::WatchReplayButton);
 }
 
 template <class Self>
@@ -121,7 +123,9 @@ void LevelCore<Self>::BeginCompletion() {
     isTimerOn = false;
     finishVFX->SetActive(true);
     isLevelCompleted = true;
-    DoubleRewardBtn->SetActive(true);
+    // A doubled reward taken before the replay was watched is not offered again.
+    const ReplayWatch* watch = GetEngine().template FindSystem<ReplayWatch>();
+    DoubleRewardBtn->SetActive(watch == nullptr || !watch->Watching() || watch->RewardOpen());
     doubleCashBar->SetActive(false);
     DelayedCall("LevelCompleteAnimations", kCompletionDelay);
 }
@@ -180,6 +184,7 @@ Routine LevelCore<Self>::WaitLevelFailed() {
 
 template <class Self>
 void LevelCore<Self>::Reward2X() {
+    EndWatchedReplay();
     if (TweenAnimation* animation =
             Fields().RewardWarningAnimation().template GetComponent<TweenAnimation>()) {
         animation->Restart();
@@ -225,6 +230,7 @@ void LevelCore<Self>::RestartButton() {
     if (leaving_.IsRunning(*this)) {
         return;
     }
+    EndWatchedReplay();
     Fields().OnRestarting();
     SwitchMusicOn();
     LeaveThrough(Leaving::Restart);
@@ -235,6 +241,7 @@ void LevelCore<Self>::HomeButton() {
     if (leaving_.IsRunning(*this)) {
         return;
     }
+    EndWatchedReplay();
     LeaveThrough(Leaving::Home);
 }
 
@@ -244,10 +251,25 @@ void LevelCore<Self>::NextButton() {
     if (leaving_.IsRunning(*this)) {
         return;
     }
+    EndWatchedReplay();
     ShowInterstitial("next_btn");
     // Past the last level the number stays at 21 until the level list sets it again.
     Self::LevelNumber() += 1;
     LeaveThrough(Self::LevelNumber() > UnlockRule::kLastLevel ? Leaving::Home : Leaving::Next);
+}
+
+template <class Self>
+void LevelCore<Self>::WatchReplayButton() {
+    if (ReplayWatch* watch = GetEngine().template FindSystem<ReplayWatch>(); watch != nullptr && !leaving_.IsRunning(*this)) {
+        watch->Request(DoubleRewardBtn->ActiveSelf());
+    }
+}
+
+template <class Self>
+void LevelCore<Self>::EndWatchedReplay() {
+    if (ReplayWatch* watch = GetEngine().template FindSystem<ReplayWatch>()) {
+        watch->End();
+    }
 }
 
 template <class Self>

@@ -23,6 +23,7 @@
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_input_system.h"
 #include "platform/ui/ui_layout.h"
+#include "play/replay_watch.h"
 #include "scenario/play_harness_error.h"
 #include "scenario/scenario_app_host.h"
 #include "scenario/scratch_folder.h"
@@ -189,7 +190,16 @@ void PlayHarness::UseFreshDataFolder() {
 void PlayHarness::Tick(int frames) {
     for (int i = 0; i < frames; ++i) {
         clock_.Advance(kFrameSeconds);
-        engine_->Tick(kFrameSeconds);
+        // A replay watched from a completion panel plays at its recorded frames.
+        ReplayWatch* watch = engine_->FindSystem<ReplayWatch>();
+        if (watch != nullptr && watch->Requested()) {
+            watch->Begin();
+        }
+        if (watch != nullptr && watch->Watching()) {
+            watch->Advance(kFrameSeconds);
+        } else {
+            engine_->Tick(kFrameSeconds);
+        }
         // Nothing is heard, but voices end when they would have (as the headless game does).
         // Before the mix, so that a sound shorter than a frame is heard too.
         for (std::string& clip : mixer_->AudibleClips()) {

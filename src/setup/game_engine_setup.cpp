@@ -14,6 +14,7 @@
 #include "platform/services/game_services.h"
 #include "platform/services/state_folder.h"
 #include "platform/ui/ui_input_system.h"
+#include "play/replay_watch.h"
 #include "play/run_recorder.h"
 #include "setup/game_strings.h"
 #include "setup/game_types.h"
@@ -43,6 +44,7 @@ GameSystems SetUpGameEngine(Engine& engine, GameEngineSetup setup) {
     SceneLoader& loader = engine.AddSystem<SceneLoader>(engine, setup.assetsFolder);
     engine.AddSystem<RunRecorder>(engine, setup.keepReplays ? stateFolder / "replays" : std::filesystem::path(),
                                   setup.assetsFolder);
+    engine.AddSystem<ReplayWatch>(engine);
     return GameSystems{input, prefs, loader};
 }
 

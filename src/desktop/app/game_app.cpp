@@ -40,6 +40,7 @@
 #include "platform/services/app.h"
 #include "platform/services/system_app_host.h"
 #include "play/content_digest.h"
+#include "play/replay_watch.h"
 #include "progress/prefs_keys.h"
 #include "scenario/replay_check.h"
 #include "scenario/scratch_folder.h"
@@ -315,6 +316,19 @@ void GameApp::ForgetEngine() {
     replayData_.reset();
 }
 
+void GameApp::FollowWatchedReplay() {
+    ReplayWatch& watch = engine_->System<ReplayWatch>();
+    if (watch.Requested() && !replay_) {
+        if (!viewer_) {
+            viewer_ = std::make_unique<ReplayViewer>(*engine_, watch);
+        }
+        viewer_->Start();
+    }
+    if (viewer_ && viewer_->Over()) {
+        viewer_.reset();
+    }
+}
+
 int GameApp::RunWindowed(GameWindow& window) {
     Log& log = engine_->GetLog();
     log.Info("[window] " + window.Driver());
@@ -342,7 +356,9 @@ int GameApp::RunWindowed(GameWindow& window) {
         pacer.FrameStarted(clock.Seconds());
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
-            if (viewer_ && viewer_->TakesEvent(event)) {
+            if (viewer_ && viewer_->TakesEvent(event, {window.PixelScaleX(), window.PixelScaleY()},
+                                                {static_cast<float>(window.PixelWidth()),
+                                                 static_cast<float>(window.PixelHeight())})) {
                 // A level that replays takes none of the player's input.
                 running =
                     viewer_->Handle(event, {window.PixelScaleX(), window.PixelScaleY()},
@@ -383,6 +399,7 @@ int GameApp::RunWindowed(GameWindow& window) {
         } else {
             engine_->TickFrom(clock);
         }
+        FollowWatchedReplay();
         FollowDisplaySettings(window, pacer);
         if (startLoad_.Failed() && !startFailureShown) {
             // The errors are logged; the player sees them too, with a way on to the home menu.

@@ -49,6 +49,9 @@ private:
     ReplayVerdict ReadReplay();
     // With the engine set up for a window.
     int RunWindowed(GameWindow& window);
+    // A replay asked for on a completion panel starts between frames, and its viewer goes when
+    // the watch ends.
+    void FollowWatchedReplay();
     // The stored frame cap when it is a good one (a bad one is logged and left alone).
     std::optional<int> StoredFpsCap();
     // The frame cap of --fps-cap, else `stored`, else the display, with vsync to match.
@@ -65,7 +68,7 @@ private:
     InputState* input_ = nullptr;
     // The first scene's load; when it fails there is no scene to play.
     SceneLoadHandle startLoad_;
-    // --replay: the run to watch and its viewer.
+    // --replay: the run to watch; its viewer, or that of a replay watched from a completion panel.
     std::optional<ReplayFile> replay_;
     std::unique_ptr<ReplayViewer> viewer_;
     // The DisplaySettings values the window last followed.

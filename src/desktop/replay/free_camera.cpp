@@ -35,6 +35,13 @@ const Camera* DrawnCamera(const Scene& scene, const SceneObject* except) {
 
 }  // namespace
 
+void FreeCamera::Remove(Scene& scene) {
+    if (SceneObject* camera = camera_.Get()) {
+        scene.Destroy(*camera);
+    }
+    camera_ = Ref<SceneObject>();
+}
+
 void FreeCamera::Build(Scene& scene) {
     SceneObject& object = scene.CreateObject("ReplayFreeCamera");
     object.AddComponent<Camera>().depth = kDepth;

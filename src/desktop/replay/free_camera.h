@@ -21,6 +21,8 @@ public:
 
     // Puts the camera in `scene` (a new level needs a new one), off.
     void Build(Scene& scene);
+    // Takes the camera out of `scene` again.
+    void Remove(Scene& scene);
     // On: it takes the pose of the camera the game draws from.
     void Toggle(Scene& scene);
     bool IsOn() const;

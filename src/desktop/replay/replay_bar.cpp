@@ -60,6 +60,19 @@ void ReplayBar::Build(Scene& scene, std::function<void(Action)> act) {
                                       "", 26, kInk);
 }
 
+void ReplayBar::Remove(Scene& scene) {
+    if (SceneObject* root = root_.Get()) {
+        scene.Destroy(*root);
+    }
+    root_ = Ref<SceneObject>();
+    buttons_.clear();
+}
+
+bool ReplayBar::Covers(Scene& scene, Vec2 point, Vec2 screenSize) const {
+    const UiHit hit = UiRaycaster::HitTest(scene, point, screenSize);
+    return hit.object != nullptr && root_.Get() != nullptr && root_->IsAncestorOf(*hit.object);
+}
+
 bool ReplayBar::Click(Scene& scene, Vec2 point, Vec2 screenSize) {
     const UiHit hit = UiRaycaster::HitTest(scene, point, screenSize);
     for (const BarButton& button : buttons_) {

@@ -26,8 +26,12 @@ public:
 
     // Builds the bar in `scene` (a new level needs a new one); `act` hears its buttons.
     void Build(Scene& scene, std::function<void(Action)> act);
-    // Presses the bar's button under `point` (window pixels); false when none is there.
+    // Takes the bar out of `scene` again.
+    void Remove(Scene& scene);
+    // Presses the bar's button under `point` (window pixels); false when the bar is not there.
     bool Click(Scene& scene, Vec2 point, Vec2 screenSize);
+    // Whether the bar is under `point`.
+    bool Covers(Scene& scene, Vec2 point, Vec2 screenSize) const;
     // Shows the state: paused or playing, the speed chosen, the free camera, and the share played.
     void Show(bool paused, float speed, bool freeCamera, float playedShare, bool playedOut);
 

@@ -1,38 +1,20 @@
 #include "desktop/replay/replay_viewer.h"
 
-#include <algorithm>
-
 #include "platform/engine.h"
 #include "platform/replay/input_tape.h"
 #include "platform/scenes/scene_loader.h"
-#include "platform/time.h"
+#include "play/replay_watch.h"
 #include "play/run_recorder.h"
 
 namespace furrow {
 
 namespace {
 
-// Recorded frames played in one frame of the window at most: 4x on a 30 Hz display.
-constexpr int kMaxFramesPerAdvance = 16;
-
-}  // namespace
-
-ReplayViewer::ReplayViewer(Engine& engine, ReplayFile replay) : engine_(engine), replay_(std::move(replay)) {}
-
-void ReplayViewer::Start() {
-    InputTape& tape = engine_.System<InputTape>();
-    tape.Stop();
-    engine_.System<RunRecorder>().PrepareReplay(replay_);
-    engine_.System<SceneLoader>().LoadScene(replay_.scene);
-    // The level comes in at the end of this frame, and its tape starts there.
-    engine_.Tick(0);
-    bar_.Build(engine_.GetScene(), [this](ReplayBar::Action action) { Act(action); });
-    camera_.Build(engine_.GetScene());
-    owed_ = 0;
-    restartWanted_ = false;
+Vec2 PointOf(int x, int y, Vec2 pixelScale) {
+    return {static_cast<float>(x) * pixelScale.x, static_cast<float>(y) * pixelScale.y};
 }
 
-bool ReplayViewer::TakesEvent(const SDL_Event& event) const {
+bool IsInput(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -54,15 +36,65 @@ bool ReplayViewer::TakesEvent(const SDL_Event& event) const {
     }
 }
 
+}  // namespace
+
+ReplayViewer::ReplayViewer(Engine& engine, ReplayFile replay) : engine_(engine), replay_(std::move(replay)) {}
+
+ReplayViewer::ReplayViewer(Engine& engine, ReplayWatch& watch) : engine_(engine), watch_(&watch) {}
+
+ReplayViewer::~ReplayViewer() {
+    if (watch_ != nullptr) {
+        bar_.Remove(engine_.GetScene());
+        camera_.Remove(engine_.GetScene());
+    }
+}
+
+void ReplayViewer::Start() {
+    if (watch_ != nullptr) {
+        watch_->Begin();
+    } else {
+        engine_.System<InputTape>().Stop();
+        engine_.System<RunRecorder>().PrepareReplay(*replay_);
+        engine_.System<SceneLoader>().LoadScene(replay_->scene);
+        // The level comes in at the end of this frame, and its tape starts there.
+        engine_.Tick(0);
+        pace_.Reset();
+    }
+    bar_.Build(engine_.GetScene(), [this](ReplayBar::Action action) { Act(action); });
+    camera_.Build(engine_.GetScene());
+    restartWanted_ = false;
+}
+
+bool ReplayViewer::TapePlaying() const {
+    const InputTape& tape = engine_.System<InputTape>();
+    return tape.Playing() && !tape.PlayedOut() && tape.Fault().empty();
+}
+
+bool ReplayViewer::TakesEvent(const SDL_Event& event, Vec2 pixelScale, Vec2 screenSize) const {
+    if (!IsInput(event)) {
+        return false;
+    }
+    if (watch_ == nullptr || TapePlaying()) {
+        return true;
+    }
+    // A watch played out: the completion panel is the player's, the bar stays the viewer's.
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        return bar_.Covers(engine_.GetScene(), PointOf(event.button.x, event.button.y, pixelScale), screenSize);
+    }
+    return false;
+}
+
 ViewerRequest ReplayViewer::Handle(const SDL_Event& event, Vec2 pixelScale, Vec2 screenSize) {
     if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
-        const Vec2 point(static_cast<float>(event.button.x) * pixelScale.x,
-                         static_cast<float>(event.button.y) * pixelScale.y);
-        bar_.Click(engine_.GetScene(), point, screenSize);
+        bar_.Click(engine_.GetScene(), PointOf(event.button.x, event.button.y, pixelScale), screenSize);
     } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
         switch (event.key.keysym.sym) {
             case SDLK_ESCAPE:
-                return ViewerRequest::Quit;
+                if (watch_ == nullptr) {
+                    return ViewerRequest::Quit;
+                }
+                watch_->Skip();
+                break;
             case SDLK_SPACE:
                 Act(ReplayBar::Action::TogglePause);
                 break;
@@ -93,28 +125,30 @@ ViewerRequest ReplayViewer::Handle(const SDL_Event& event, Vec2 pixelScale, Vec2
 
 void ReplayViewer::Advance(double realSeconds) {
     if (restartWanted_) {
-        Restart();
+        Start();
     }
     InputTape& tape = engine_.System<InputTape>();
     camera_.Fly(realSeconds);
-    if (!paused_ && !away_) {
-        owed_ += realSeconds * speed_;
-        if (tape.Playing() && !tape.PlayedOut() && tape.Fault().empty()) {
-            for (int frame = 0; frame < kMaxFramesPerAdvance && owed_ > 0 && tape.PlayFrame(); ++frame) {
-                owed_ -= tape.LastFrameSeconds();
-            }
-            // A window far slower than the recording drops the time it cannot catch up with.
-            owed_ = std::min(owed_, Time::maximumDeltaTime);
+    // A watch played out is the player's completion panel, at the game's own pace.
+    const bool panel = watch_ != nullptr && !TapePlaying();
+    if (!away_ && (!paused_ || panel)) {
+        if (watch_ != nullptr) {
+            watch_->Advance(realSeconds, panel ? 1.0f : speed_);
         } else {
-            // Played out: the level's ending (the completion panel) runs on at the chosen speed.
-            engine_.Tick(std::min(owed_, Time::maximumDeltaTime));
-            owed_ = 0;
+            pace_.Advance(engine_, tape, realSeconds, speed_);
         }
+    }
+    if (Over()) {
+        return;
     }
     const float share = tape.FramesTotal() > 0
                             ? static_cast<float>(tape.FramesPlayed()) / static_cast<float>(tape.FramesTotal())
                             : 1.0f;
     bar_.Show(paused_, speed_, camera_.IsOn(), share, tape.PlayedOut());
+}
+
+bool ReplayViewer::Over() const {
+    return watch_ != nullptr && !watch_->Watching();
 }
 
 void ReplayViewer::Act(ReplayBar::Action action) {
@@ -137,10 +171,6 @@ void ReplayViewer::Act(ReplayBar::Action action) {
             camera_.Toggle(engine_.GetScene());
             break;
     }
-}
-
-void ReplayViewer::Restart() {
-    Start();
 }
 
 }  // namespace furrow

@@ -102,6 +102,19 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
     Write(key, PrefsValue(std::string(value)));
 }
 
+void PrefsStore::BeginSandbox() {
+    if (!InSandbox()) {
+        beforeSandbox_ = cache_;
+    }
+}
+
+void PrefsStore::EndSandbox() {
+    if (InSandbox()) {
+        cache_ = std::move(*beforeSandbox_);
+        beforeSandbox_.reset();
+    }
+}
+
 void PrefsStore::DeleteKey(std::string_view key) {
     if (!HasKey(key)) {
         return;
@@ -351,6 +364,9 @@ void PrefsStore::Write(std::string_view key, std::optional<PrefsValue> value) {
         cache_.insert_or_assign(std::string(key), *value);
     } else if (const auto found = cache_.find(key); found != cache_.end()) {
         cache_.erase(found);
+    }
+    if (InSandbox()) {
+        return;
     }
     const auto pending = pending_.find(key);
     if (pending != pending_.end()) {

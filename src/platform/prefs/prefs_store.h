@@ -64,6 +64,14 @@ public:
     // Syncs to disk and refreshes the backups; false (and a log line) when that was not possible.
     bool Save();
 
+    // From BeginSandbox to EndSandbox changes live in memory only, and EndSandbox puts back every
+    // value the store held before: what is played in between (a replay being watched) pays,
+    // unlocks and stores nothing for good, and a game killed meanwhile loses nothing of its own.
+    // Not inside a PrefsBatch; a second Begin is ignored.
+    void BeginSandbox();
+    void EndSandbox();
+    bool InSandbox() const { return beforeSandbox_.has_value(); }
+
     void AppPause(bool paused) override;
 
     const PrefsOpenReport& OpenReport() const { return report_; }
@@ -125,6 +133,8 @@ private:
     bool changedSinceSave_ = false;
     // Open PrefsBatch scopes; changes wait in pending_ until the outermost one closes.
     int batchDepth_ = 0;
+    // The values before the sandbox, while one is open.
+    std::optional<Cache> beforeSandbox_;
     // What the batch changed, as it was before: the value of each key (nullopt: absent), and the
     // changes that were still waiting for the file.
     std::map<std::string, std::optional<PrefsValue>, std::less<>> beforeBatch_;
