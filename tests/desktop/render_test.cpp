@@ -247,17 +247,21 @@ TEST_F(RenderTest, AWindowFillingBackdropHidesTheViewUntilItGoes) {
     rect.anchorMin = {0, 0};
     rect.anchorMax = {1, 1};
     Image& image = backdrop.AddComponent<Image>();
+    // A canvas after the backdrop's is drawn over it.
+    AddButton("OK");
     for (const Case& c : cases) {
         image.color = {0.2f, 0.6f, 0.3f, c.alpha};
         image.sprite = c.sprite;
         rect.size = {-2 * c.inset, -2 * c.inset};
+        const RgbImage frame = DrawToPng();
         // The top-left corner: the backdrop's green, or some of the blue sky.
-        const RgbImage::Pixel corner = DrawToPng().At(1, 1);
+        const RgbImage::Pixel corner = frame.At(1, 1);
         if (c.hidesView) {
             EXPECT_TRUE(corner.g > 130 && corner.b < 100) << c.name;
         } else {
             EXPECT_GT(corner.b, 100) << c.name;
         }
+        EXPECT_GT(WhitePixels(frame, 10, kHeight - 50, 110, kHeight - 10), 40) << c.name << ": the label";
     }
 
     image.color = {0.2f, 0.6f, 0.3f, 1};

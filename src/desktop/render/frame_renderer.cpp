@@ -1,7 +1,5 @@
 #include "desktop/render/frame_renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 
 #include "desktop/render/frame_signature.h"
@@ -79,9 +77,8 @@ std::uint64_t FrameRenderer::Prepare(Scene& scene, const InputState* input, int 
 
 void FrameRenderer::Draw(int width, int height) {
     if (!drawsScene_) {
+        // The UI pass clears the window to its backdrop.
         offscreen_.reset();
-        glViewport(0, 0, width, height);
-        glClear(GL_COLOR_BUFFER_BIT);
     } else if (framePercent_ >= 100) {
         offscreen_.reset();
         scene_.Draw();

@@ -131,7 +131,7 @@ void UiRenderer::Render(const Scene& scene, const InputState* input, int width, 
 
 std::uint64_t UiRenderer::Prepare(const Scene& scene, const InputState* input, int width, int height) {
     stats_ = {};
-    coversScreen_ = false;
+    backdrop_.reset();
     vertices_.clear();
     runs_.clear();
     runStart_ = 0;
@@ -177,14 +177,20 @@ std::uint64_t UiRenderer::Prepare(const Scene& scene, const InputState* input, i
         signature.AddValue(run.count);
     }
     signature.AddValue(screen_);
+    signature.AddValue(backdrop_.has_value());
+    signature.AddValue(backdrop_.value_or(Color{}));
     return signature.Value();
 }
 
 void UiRenderer::Draw() {
+    glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));
+    if (backdrop_) {
+        glClearColor(backdrop_->r, backdrop_->g, backdrop_->b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     if (runs_.empty()) {
         return;
     }
-    glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -396,7 +402,14 @@ void UiRenderer::AddRect(const ScreenRect& rect, Color color, const Shape& shape
     const bool plain = shape.radius <= 0 && !shape.radial && shape.ring <= 0 && shape.fill >= 1;
     if (plain && color.a >= 1 && Covers(rect, {0, 0, screen_.x, screen_.y}) &&
         Covers(currentClip_, {0, 0, screen_.x, screen_.y})) {
-        coversScreen_ = true;
+        // It hides everything laid out before it, and a clear paints it for a fraction of what
+        // shading and blending every pixel of the window costs.
+        vertices_.clear();
+        runs_.clear();
+        runStart_ = 0;
+        backdrop_ = color;
+        ++stats_.quads;
+        return;
     }
     // Shapes sample nothing, so they join a run of shapes whatever its texture.
     UseInk(shape.radial ? Ink::RadialShape : Ink::Shape);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -53,8 +54,9 @@ public:
     // Draws what the last Prepare laid out, in one upload.
     void Draw();
     // Whether the last Prepare laid out an opaque rectangle over the whole screen, so that nothing
-    // drawn before the UI pass can show.
-    bool CoversScreen() const { return coversScreen_; }
+    // drawn before the UI pass can show. Draw paints the last such rectangle by clearing the
+    // screen to its colour and draws only what was laid out after it.
+    bool CoversScreen() const { return backdrop_.has_value(); }
     const Stats& LastStats() const { return stats_; }
 
 private:
@@ -120,7 +122,7 @@ private:
     const Selectable* focused_ = nullptr;
     Vec2 screen_{0, 0};
     float scale_ = 1;
-    bool coversScreen_ = false;
+    std::optional<Color> backdrop_;
     Stats stats_;
 };
 
