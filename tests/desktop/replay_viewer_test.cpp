@@ -8,6 +8,7 @@
 #include "platform/replay/input_tape.h"
 #include "platform/scenes/scene_loader.h"
 #include "play/content_digest.h"
+#include "play/replay_watch.h"
 #include "play/run_recorder.h"
 #include "scenario/level_playbook.h"
 #include "scenario/play_harness.h"
@@ -72,6 +73,49 @@ TEST(ReplayViewer, PlaysAtTheChosenSpeedHoldsWhenPausedAndEndsAsTheRunEnded) {
     }
     EXPECT_TRUE(harness.IsActive("**/levelCompletePanel"));
     EXPECT_EQ(viewer.Handle(KeyDown(SDLK_ESCAPE), scale, screen), ViewerRequest::Quit);
+}
+
+SDL_Event Click(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONUP;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+TEST(ReplayViewer, AWatchFromTheCompletionPanelTakesTheInputOnlyWhileItsTapePlays) {
+    PlayHarness harness;
+    ASSERT_TRUE(PlayLevel(harness, PlayMode::Career, 2).completed);
+    const char* panel = "**/levelCompletePanel";
+    ASSERT_TRUE(harness.TickUntil([&] { return harness.IsActive(panel); }, 10));
+    ASSERT_TRUE(harness.Press("**/levelCompletePanel/box/WatchReplayButton"));
+    ReplayWatch& watch = harness.GetEngine().System<ReplayWatch>();
+    ASSERT_TRUE(watch.Requested());
+    ReplayViewer viewer(harness.GetEngine(), watch);
+    viewer.Start();
+    const Vec2 scale{1, 1};
+    const Vec2 screen{1280, 720};
+    const InputTape& tape = harness.GetEngine().System<InputTape>();
+    ASSERT_TRUE(tape.Playing());
+    EXPECT_TRUE(viewer.TakesEvent(KeyDown(SDLK_w), scale, screen)) << "the level replays without the player";
+    EXPECT_TRUE(viewer.TakesEvent(Click(640, 300), scale, screen));
+
+    // Esc skips to the end; the panel that follows is the player's, the bar still the viewer's.
+    viewer.Handle(KeyDown(SDLK_ESCAPE), scale, screen);
+    EXPECT_TRUE(tape.PlayedOut());
+    for (int frame = 0; frame < 60 * 10 && !harness.IsActive(panel); ++frame) {
+        viewer.Advance(1.0 / 60);
+    }
+    ASSERT_TRUE(harness.IsActive(panel));
+    EXPECT_FALSE(viewer.Over());
+    EXPECT_FALSE(viewer.TakesEvent(KeyDown(SDLK_RETURN), scale, screen));
+    EXPECT_FALSE(viewer.TakesEvent(Click(640, 300), scale, screen));
+    EXPECT_TRUE(viewer.TakesEvent(Click(40, 710), scale, screen));
+
+    ASSERT_TRUE(harness.Press("**/levelCompletePanel/box/NextButton"));
+    EXPECT_TRUE(viewer.Over());
+    EXPECT_FALSE(watch.Watching());
 }
 
 }  // namespace

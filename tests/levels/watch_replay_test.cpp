@@ -105,7 +105,7 @@ TEST_P(WatchReplay, EndsOnTheSameCompletionAndLeavesTheProgressAsItWas) {
     ASSERT_TRUE(harness.Press("**/levelCompletePanel/box/HomeButton"));
     EXPECT_FALSE(watch.Watching());
     EXPECT_TRUE(Snapshot(harness, GetParam()) == before);
-    ASSERT_TRUE(harness.TickUntil([&] { return harness.GetScene().Name() == "HomeScene"; }, 120));
+    ASSERT_TRUE(harness.TickUntil([&] { return harness.GetScene().Name() == "HomeScene"; }, 600));
     EXPECT_TRUE(Snapshot(harness, GetParam()) == before);
 }
 

@@ -226,6 +226,38 @@ TEST_F(PrefsStoreTest, ABatchLeftByAnExceptionUndoesAllOfItsChanges) {
     EXPECT_FALSE(store->HasKey("LastRewardTime"));
 }
 
+TEST_F(PrefsStoreTest, ASandboxChangesMemoryOnlyAndItsEndPutsBackWhatTheStoreHeld) {
+    auto store = OpenStore();
+    store->SetInt("TotalEarning", 6000);
+    store->SetString("GameOver", "LevelComplete");
+    store->BeginSandbox();
+    store->SetInt("TotalEarning", 7000);
+    store->SetInt("Starx2", 3);
+    store->DeleteKey("GameOver");
+    {
+        const PrefsBatch inner(*store);
+        store->SetString("RemoveAds", "true");
+    }
+    EXPECT_EQ(store->GetInt("TotalEarning"), 7000) << "the sandbox reads its own changes";
+    EXPECT_TRUE(store->IsSaving());
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(InFile(StoreFile(), "TotalEarning"), "6000");
+    EXPECT_EQ(InFile(StoreFile(), "Starx2"), "absent");
+    EXPECT_EQ(InFile(StoreFile(), "GameOver"), "LevelComplete");
+    store->EndSandbox();
+    EXPECT_EQ(store->GetInt("TotalEarning"), 6000);
+    EXPECT_FALSE(store->HasKey("Starx2"));
+    EXPECT_FALSE(store->HasKey("RemoveAds"));
+    EXPECT_EQ(store->GetString("GameOver"), "LevelComplete");
+    // Writing works as ever afterwards.
+    store->SetInt("TotalEarning", 6500);
+    store.reset();
+    store = OpenStore();
+    EXPECT_EQ(store->GetInt("TotalEarning"), 6500);
+    EXPECT_FALSE(store->HasKey("Starx2"));
+    EXPECT_FALSE(store->HasKey("RemoveAds"));
+}
+
 // The mode bits of `path` that group and others hold.
 unsigned OthersBits(const std::filesystem::path& path) {
     struct stat status {};

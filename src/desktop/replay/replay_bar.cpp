@@ -22,8 +22,10 @@ constexpr Color kButton{0.22f, 0.24f, 0.27f, 1};
 constexpr Color kChosen{0.96f, 0.66f, 0.18f, 1};
 constexpr Color kInk{1, 1, 1, 1};
 constexpr Color kTrack{0.30f, 0.32f, 0.35f, 1};
-constexpr float kHeight = 64;
-constexpr float kButtonHeight = 48;
+// Below the on-screen controls (their pedals end 40 px above the screen's foot), which a replay
+// shows as they were.
+constexpr float kHeight = 40;
+constexpr float kButtonHeight = 32;
 constexpr float kTrackWidth = 420;
 
 }  // namespace
@@ -50,14 +52,15 @@ void ReplayBar::Build(Scene& scene, std::function<void(Action)> act) {
     x += 80;
     AddButton(bar, Action::FreeCamera, "\u2190\u2192", x, 64);
     x += 96;
-    SceneObject& track = UiBuilder::Placed(bar, "track", x, (kHeight - 12) / 2, kTrackWidth, 12);
+    SceneObject& track = UiBuilder::Placed(bar, "track", x, (kHeight - 10) / 2, kTrackWidth, 10);
     UiBuilder::Paint(track, kTrack, "square");
-    SceneObject& fill = UiBuilder::Placed(track, "fill", 0, 0, 0, 12);
+    SceneObject& fill = UiBuilder::Placed(track, "fill", 0, 0, 0, 10);
     UiBuilder::Paint(fill, kChosen, "square");
     progressFill_ = fill;
     x += kTrackWidth + 16;
-    progressLabel_ = UiBuilder::Write(UiBuilder::Placed(bar, "progress", x, 8, 1280 - x - 16, kButtonHeight),
-                                      "", 26, kInk);
+    progressLabel_ = UiBuilder::Write(
+        UiBuilder::Placed(bar, "progress", x, (kHeight - kButtonHeight) / 2, 1280 - x - 16, kButtonHeight), "", 20,
+        kInk);
 }
 
 void ReplayBar::Remove(Scene& scene) {
@@ -119,7 +122,7 @@ void ReplayBar::AddButton(SceneObject& bar, Action action, const std::string& sy
                                             (kHeight - kButtonHeight) / 2, width, kButtonHeight);
     UiBuilder::Paint(object, kButton, "", true);
     object.AddComponent<Button>();
-    TextLabel& label = UiBuilder::Write(UiBuilder::Stretched(object, "label"), symbol, 28, kInk);
+    TextLabel& label = UiBuilder::Write(UiBuilder::Stretched(object, "label"), symbol, 22, kInk);
     if (action == Action::TogglePause) {
         pauseLabel_ = label;
     }
