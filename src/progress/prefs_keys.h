@@ -56,7 +56,7 @@ struct PrefsKeys {
     // int: frames per second the game draws at most, 10 .. 1000, or 0 for no cap; absent: the
     // display's refresh rate. --fps-cap overrides it.
     static constexpr std::string_view FpsCap = "FpsCap";
-    // int: the 3D view's resolution in percent of the window's per side, 25 .. 100; absent: 75 on a
+    // int: the 3D view's resolution in percent of the window's per side, 25 .. 100; absent: 67 on a
     // software renderer, else 100. --render-scale overrides it.
     static constexpr std::string_view RenderScale = "RenderScale";
     // The player's settings screen; each reads its default when absent or out of range.

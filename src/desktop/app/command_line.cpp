@@ -64,7 +64,7 @@ CommandLine::CommandLine() {
     });
     Valued("--render-scale", "PERCENT",
            "draw the 3D view at PERCENT of the window's resolution per side (25 .. 100; default: the stored "
-           "setting, else 75 on a software renderer and 100 on a graphics card); the UI stays sharp",
+           "setting, else 67 on a software renderer and 100 on a graphics card); the UI stays sharp",
            [](LaunchOptions& options, std::string_view value) {
                int percent = 100;
                std::string error = ParseWhole<int>(value, 25, 100, percent);

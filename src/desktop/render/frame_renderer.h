@@ -20,9 +20,9 @@ class Scene;
 class FrameRenderer {
 public:
     static constexpr int kMinRenderScalePercent = 25;
-    // What a software renderer draws the 3D view at unless told otherwise: 56 % of the pixels,
+    // What a software renderer draws the 3D view at unless told otherwise: 45 % of the pixels,
     // where every pixel costs processor time.
-    static constexpr int kSoftwareRenderScalePercent = 75;
+    static constexpr int kSoftwareRenderScalePercent = 67;
 
     explicit FrameRenderer(Log& log) : ui_(log) {}
 
