@@ -79,7 +79,8 @@ void FrameRenderer::Draw(int width, int height) {
     if (!drawsScene_) {
         // The UI pass clears the window to its backdrop.
         offscreen_.reset();
-    } else if (framePercent_ >= 100) {
+    } else if (!scene_.DrawsMeshes()) {
+        // The sky alone needs no depth buffer, so it goes straight into the window.
         offscreen_.reset();
         scene_.Draw();
     } else {

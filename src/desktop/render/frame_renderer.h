@@ -64,6 +64,7 @@ private:
     // Whether the frame last prepared shows its 3D pass; and its scale, 100 when that is sky alone.
     bool drawsScene_ = true;
     int framePercent_ = 100;
+    // The 3D view with its depth buffer whenever meshes show: the window has none.
     std::unique_ptr<OffscreenTarget> offscreen_;
     std::optional<std::uint64_t> drawnSignature_;
     double drawnAt_ = 0;

@@ -46,9 +46,10 @@ void OffscreenTarget::Bind(int width, int height) {
     }
     width_ = width;
     height_ = height;
+    filter_ = 0;
 }
 
-void OffscreenTarget::PresentTo(int width, int height) const {
+void OffscreenTarget::PresentTo(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
@@ -57,9 +58,17 @@ void OffscreenTarget::PresentTo(int width, int height) const {
     stretch_.Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, color_);
+    // At the window's own size the picture is copied pixel for pixel, which llvmpipe does as a
+    // plain copy.
+    const GLint filter = width == width_ && height == height_ ? GL_NEAREST : GL_LINEAR;
+    if (filter != filter_) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        filter_ = filter;
+    }
     glUniform1i(stretch_.Uniform("uPicture"), 0);
     glBindVertexArray(vertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }

@@ -207,7 +207,7 @@ std::uint64_t SceneRenderer::Prepare(Scene& scene, int width, int height, double
 }
 
 bool SceneRenderer::DrawsMeshes() const {
-    for (const auto* all : {&batches_, &distantBatches_}) {
+    for (const auto* all : {&batches_, &distantBatches_, &translucentBatches_}) {
         for (const auto& shapeBatches : *all) {
             for (const Batch& batch : shapeBatches) {
                 if (!batch.empty()) {

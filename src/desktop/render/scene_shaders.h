@@ -162,13 +162,16 @@ void main() {
 }
 )";
 
-// The offscreen picture of a lower render scale stretched over the window: one triangle over the
-// whole screen with a bilinear lookup. Drawn as a triangle rather than blitted because software
-// renderers stretch a blit through their general path, several times slower.
+// The offscreen picture of the 3D view put over the window, stretched with a bilinear lookup at a
+// lower render scale: a rectangle of two triangles over the whole screen. Drawn rather than
+// blitted because software renderers stretch a blit through their general path, several times
+// slower; two triangles that form the window's rectangle, into a window without a depth buffer,
+// go through llvmpipe's rectangle path, cheaper again than one triangle over the screen.
 inline constexpr const char* kStretchVertex = R"(#version 330 core
 out vec2 vUv;
+const vec2 kCorners[6] = vec2[](vec2(0, 0), vec2(1, 0), vec2(0, 1), vec2(0, 1), vec2(1, 0), vec2(1, 1));
 void main() {
-    vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vec2 corner = kCorners[gl_VertexID];
     vUv = corner;
     gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
 }
