@@ -116,5 +116,15 @@ TEST_F(FontTest, SizeTagsAndBoldUseTheirOwnAtlasesAndUnknownCharactersFallBack) 
     EXPECT_GT(atlas.Find(U'W').advance, atlas.Find(U'i').advance);
 }
 
+// Once a texture holds its pixels an atlas gives their memory back, and still places its glyphs.
+TEST_F(FontTest, AReleasedAtlasHoldsNoPixelsAndKeepsItsGlyphs) {
+    const FontAtlas& atlas = fonts_->Atlas(false, false, 48);
+    ASSERT_EQ(atlas.Bitmap().size(), static_cast<std::size_t>(atlas.Width() * atlas.Height()));
+    const float advance = atlas.Find(U'W').advance;
+    fonts_->ReleaseBitmap(atlas);
+    EXPECT_EQ(atlas.Bitmap().capacity(), 0u);
+    EXPECT_EQ(atlas.Find(U'W').advance, advance);
+}
+
 }  // namespace
 }  // namespace furrow

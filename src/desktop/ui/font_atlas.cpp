@@ -117,7 +117,8 @@ float FontAtlas::Kerning(char32_t left, char32_t right) const {
 }
 
 void FontAtlas::ReleaseBitmap() {
-    bitmap_ = {};
+    // Assigning {} would empty the vector and keep its memory.
+    std::vector<std::uint8_t>().swap(bitmap_);
 }
 
 }  // namespace furrow
