@@ -73,7 +73,7 @@ TEST(AudioOutput, TheDeviceCallbackRendersWhatTheMainThreadStarts) {
     samples.resize(static_cast<std::size_t>(in.gcount()) / sizeof(float));
     std::filesystem::remove(file);
     const auto loud =
-        std::count_if(samples.begin(), samples.end(), [](float v) { return std::abs(v - 0.5f) < 1e-6f; });
+        std::count_if(samples.begin(), samples.end(), [](float v) { return std::abs(v - 0.5f) < 1.0f / AudioClip::kFullScale; });
     EXPECT_EQ(loud, 4800) << "every sample of the beep, once";
 }
 

@@ -33,9 +33,9 @@ TEST(WavFile, WritesAndReadsBackWithinOneStep) {
     std::filesystem::remove(Scratch("round.wav"));
     EXPECT_EQ(clip->Name(), "round");
     EXPECT_EQ(clip->SampleRate(), 22050);
-    ASSERT_EQ(clip->Samples().size(), samples.size());
+    ASSERT_EQ(clip->SampleCount(), samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        EXPECT_NEAR(clip->Samples()[i], std::clamp(samples[i], -1.0f, 1.0f), 1.0f / 32767);
+        EXPECT_NEAR(clip->Sample(i), std::clamp(samples[i], -1.0f, 1.0f), 1.0f / 32767);
     }
 }
 
@@ -74,7 +74,10 @@ TEST(ShippedSounds, AreAudibleBoundedAndLoopsJoinWithoutAStep) {
         SCOPED_TRACE(name);
         auto clip = mixer.FindClip(name);
         ASSERT_NE(clip, nullptr);
-        const auto& samples = clip->Samples();
+        std::vector<float> samples(clip->SampleCount());
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            samples[i] = clip->Sample(i);
+        }
         float peak = 0;
         float largestStep = 0;
         for (std::size_t i = 0; i < samples.size(); ++i) {

@@ -17,7 +17,10 @@ namespace {
 // Samples of the 4 ms glide at 1 kHz: volume changes, pauses and stops take this long.
 constexpr std::size_t kRamp = 4;
 
-// An engine with a mixer at 1 kHz and two constant clips, so sums can be read off exactly.
+// Clips keep 16-bit samples: a mixed sample is what the sum of levels says to within this.
+constexpr float kClipStep = 2.0f / AudioClip::kFullScale;
+
+// An engine with a mixer at 1 kHz and two constant clips, so sums can be read off.
 class MixerTest : public ::testing::Test {
 protected:
     MixerTest() : mixer(engine.AddSystem<AudioMixer>(1000)) {
@@ -47,13 +50,13 @@ TEST_F(MixerTest, OneShotsOverlapAndEachEndsOnItsOwn) {
     source.PlayOneShot("low");
 
     std::vector<float> first = Mix(50);
-    EXPECT_FLOAT_EQ(first.front(), 0.45f);
-    EXPECT_FLOAT_EQ(first.back(), 0.45f);
+    EXPECT_NEAR(first.front(), 0.45f, kClipStep);
+    EXPECT_NEAR(first.back(), 0.45f, kClipStep);
     // The short clip is over; the two long ones go on to sample 100, then silence.
     std::vector<float> second = Mix(60);
-    EXPECT_FLOAT_EQ(second[0], 0.2f);
-    EXPECT_FLOAT_EQ(second[49], 0.2f);
-    EXPECT_FLOAT_EQ(second[50], 0.0f);
+    EXPECT_NEAR(second[0], 0.2f, kClipStep);
+    EXPECT_NEAR(second[49], 0.2f, kClipStep);
+    EXPECT_NEAR(second[50], 0.0f, kClipStep);
     EXPECT_EQ(mixer.VoiceCount(), 0);
     EXPECT_FALSE(source.IsPlaying());
 }
@@ -66,12 +69,12 @@ TEST_F(MixerTest, ListenerAndSourceVolumesScaleGlideAndClampToRange) {
     // The listener glides from 1 to 0.5 over the ramp; a new voice starts at its own volume.
     std::vector<float> gliding = Mix(kRamp + 1);
     EXPECT_GT(gliding[0], gliding[kRamp - 1]);
-    EXPECT_FLOAT_EQ(gliding[kRamp], 0.0625f);
+    EXPECT_NEAR(gliding[kRamp], 0.0625f, kClipStep);
 
     AudioListener::SetVolume(engine, 7.0f);
-    EXPECT_FLOAT_EQ(AudioListener::Volume(engine), 1.0f);
+    EXPECT_NEAR(AudioListener::Volume(engine), 1.0f, kClipStep);
     AudioListener::SetVolume(engine, 0.0f);
-    EXPECT_FLOAT_EQ(Mix(kRamp + 1)[kRamp], 0.0f);
+    EXPECT_NEAR(Mix(kRamp + 1)[kRamp], 0.0f, kClipStep);
     // Silenced by the listener, not stopped: the sound resumes where it is.
     EXPECT_TRUE(source.IsPlaying());
 
@@ -79,7 +82,7 @@ TEST_F(MixerTest, ListenerAndSourceVolumesScaleGlideAndClampToRange) {
     AudioListener::SetVolume(engine, 1.0f);
     source.volume = 1.0f;
     std::vector<float> louder = Mix(kRamp + 1);
-    EXPECT_FLOAT_EQ(louder[kRamp], 0.25f);
+    EXPECT_NEAR(louder[kRamp], 0.25f, kClipStep);
     EXPECT_LT(louder[0], 0.25f);
 }
 
@@ -92,8 +95,8 @@ TEST_F(MixerTest, LoopingSourcePlaysWhileItsObjectIsActiveAndFadesOutWithIt) {
     source.Object().SetActive(true);
 
     std::vector<float> out = Mix(120);  // more than two lengths of the clip
-    EXPECT_FLOAT_EQ(out[0], 0.25f);
-    EXPECT_FLOAT_EQ(out[119], 0.25f);
+    EXPECT_NEAR(out[0], 0.25f, kClipStep);
+    EXPECT_NEAR(out[119], 0.25f, kClipStep);
 
     source.Object().SetActive(false);
     EXPECT_FALSE(source.IsPlaying());
@@ -101,20 +104,20 @@ TEST_F(MixerTest, LoopingSourcePlaysWhileItsObjectIsActiveAndFadesOutWithIt) {
     std::vector<float> fading = Mix(kRamp + 2);
     EXPECT_GT(fading[0], 0.0f);
     EXPECT_LT(fading[0], 0.25f);
-    EXPECT_FLOAT_EQ(fading[kRamp + 1], 0.0f);
+    EXPECT_NEAR(fading[kRamp + 1], 0.0f, kClipStep);
 }
 
 TEST_F(MixerTest, DestroyedSourceAndAppPauseSilence) {
     AudioSource& source = MakeSource("Sounds");
     source.PlayOneShot("low");
     mixer.AppPause(true);
-    EXPECT_FLOAT_EQ(Mix(kRamp + 1)[kRamp], 0.0f);
+    EXPECT_NEAR(Mix(kRamp + 1)[kRamp], 0.0f, kClipStep);
     mixer.AppPause(false);
-    EXPECT_FLOAT_EQ(Mix(kRamp + 1)[kRamp], 0.1f);
+    EXPECT_NEAR(Mix(kRamp + 1)[kRamp], 0.1f, kClipStep);
 
     engine.GetScene().Destroy(source.Object());
     engine.Tick(0.01);
-    EXPECT_FLOAT_EQ(Mix(kRamp + 1)[kRamp], 0.0f);
+    EXPECT_NEAR(Mix(kRamp + 1)[kRamp], 0.0f, kClipStep);
     EXPECT_EQ(mixer.VoiceCount(), 0);
 }
 
@@ -125,9 +128,9 @@ TEST_F(MixerTest, PitchAndSampleRateResampleAndUnknownClipIsLogged) {
     source.PlayOneShot("ramp");
     std::vector<float> out = Mix(4);
     // A 2 kHz clip at 1 kHz output advances two clip samples per output sample.
-    EXPECT_NEAR(out[1], 0.2f, 1e-6);
-    EXPECT_NEAR(out[2], 0.4f, 1e-6);
-    EXPECT_FLOAT_EQ(out[3], 0.0f);
+    EXPECT_NEAR(out[1], 0.2f, kClipStep);
+    EXPECT_NEAR(out[2], 0.4f, kClipStep);
+    EXPECT_NEAR(out[3], 0.0f, kClipStep);
 
     engine.GetLog().StartCapture();
     source.PlayOneShot("nope");
@@ -153,7 +156,7 @@ TEST_F(MixerTest, AVoiceStartedAndStoppedBeforeTheAudioThreadSawItIsNeverHeard) 
     source.loop = true;
     source.Play();
     source.Stop();
-    EXPECT_FLOAT_EQ(Mix(1)[0], 0.0f);
+    EXPECT_NEAR(Mix(1)[0], 0.0f, kClipStep);
     EXPECT_EQ(mixer.VoiceCount(), 0);
 }
 

@@ -37,7 +37,11 @@ struct Sound {
 Sound Load(const std::string& path, int rate) {
     if (path.size() > 4 && path.substr(path.size() - 4) == ".wav") {
         const auto clip = furrow::WavFile::Read(path, "report");
-        return {clip->SampleRate(), clip->Samples()};
+        Sound sound{clip->SampleRate(), std::vector<float>(clip->SampleCount())};
+        for (std::size_t i = 0; i < sound.samples.size(); ++i) {
+            sound.samples[i] = clip->Sample(i);
+        }
+        return sound;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {

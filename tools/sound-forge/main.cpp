@@ -20,11 +20,11 @@ namespace {
 constexpr float kTolerance = 2.0f / 32767.0f;
 
 bool Matches(const furrow::AudioClip& made, const furrow::AudioClip& stored) {
-    if (made.SampleRate() != stored.SampleRate() || made.Samples().size() != stored.Samples().size()) {
+    if (made.SampleRate() != stored.SampleRate() || made.SampleCount() != stored.SampleCount()) {
         return false;
     }
-    for (std::size_t i = 0; i < made.Samples().size(); ++i) {
-        if (std::abs(made.Samples()[i] - stored.Samples()[i]) > kTolerance) {
+    for (std::size_t i = 0; i < made.SampleCount(); ++i) {
+        if (std::abs(made.Sample(i) - stored.Sample(i)) > kTolerance) {
             return false;
         }
     }

@@ -138,7 +138,7 @@ void AudioMixer::Mix(std::span<float> out) {
 
 void AudioMixer::Start(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale,
                        bool loop, bool main) {
-    if (!clip || clip->Samples().empty()) {
+    if (!clip || clip->SampleCount() == 0) {
         return;
     }
     const int slot = FreeSlot();

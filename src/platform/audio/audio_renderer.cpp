@@ -67,7 +67,7 @@ void AudioRenderer::Render(std::span<float> out) {
         }
         MixVoice(voice, out);
         const bool faded = voice.stopping && voice.gain.left == 0 && voice.gain.value == 0;
-        const bool over = !voice.loop && voice.position >= static_cast<double>(voice.clip->Samples().size());
+        const bool over = !voice.loop && voice.position >= static_cast<double>(voice.clip->SampleCount());
         if (faded || over) {
             End(slot);
         }
@@ -92,7 +92,7 @@ void AudioRenderer::Apply(const AudioCommand& command) {
             // A clip starts from its own first sample, which the clips keep near zero.
             voice.gain.Set(std::max(0.0f, command.gain));
             voice.pitch.Set(std::clamp(command.pitch, kMinPitch, kMaxPitch));
-            if (voice.clip == nullptr || voice.clip->Samples().empty()) {
+            if (voice.clip == nullptr || voice.clip->SampleCount() == 0) {
                 End(slot);
             }
             break;
@@ -120,8 +120,9 @@ void AudioRenderer::Apply(const AudioCommand& command) {
 }
 
 void AudioRenderer::MixVoice(Voice& voice, std::span<float> out) {
-    const std::vector<float>& samples = voice.clip->Samples();
-    const auto length = static_cast<double>(samples.size());
+    const AudioClip& clip = *voice.clip;
+    const std::size_t count = clip.SampleCount();
+    const auto length = static_cast<double>(count);
     const double rate = static_cast<double>(voice.clip->SampleRate()) / sampleRate_;
     for (float& sample : out) {
         if (voice.position >= length) {
@@ -134,8 +135,9 @@ void AudioRenderer::MixVoice(Voice& voice, std::span<float> out) {
         // its last, so the seam is as smooth as the clip's own ends.
         const auto index = static_cast<std::size_t>(voice.position);
         const auto fraction = static_cast<float>(voice.position - static_cast<double>(index));
-        const std::size_t next = index + 1 < samples.size() ? index + 1 : (voice.loop ? 0 : index);
-        sample += (samples[index] + (samples[next] - samples[index]) * fraction) * voice.gain.Next();
+        const std::size_t next = index + 1 < count ? index + 1 : (voice.loop ? 0 : index);
+        const float here = clip.Sample(index);
+        sample += (here + (clip.Sample(next) - here) * fraction) * voice.gain.Next();
         voice.position += rate * voice.pitch.Next();
     }
 }

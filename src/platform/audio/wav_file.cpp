@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::uint16_t kPcm = 1;
 constexpr std::uint16_t kExtensible = 0xFFFE;
-constexpr float kFullScale = 32767.0f;
 
 std::uint32_t ReadU32(const std::vector<char>& bytes, std::size_t at) {
     std::uint32_t value = 0;
@@ -93,15 +92,13 @@ std::shared_ptr<const AudioClip> WavFile::Read(const std::filesystem::path& file
                 Refuse(file, "data before the format chunk");
             }
             const std::size_t frames = size / (2u * channels);
-            std::vector<float> samples(frames);
+            std::vector<std::int16_t> samples(frames);
             for (std::size_t frame = 0; frame < frames; ++frame) {
-                float sum = 0;
+                int sum = 0;
                 for (std::size_t channel = 0; channel < channels; ++channel) {
-                    const auto value =
-                        static_cast<std::int16_t>(ReadU16(bytes, body + (frame * channels + channel) * 2));
-                    sum += static_cast<float>(value) / kFullScale;
+                    sum += static_cast<std::int16_t>(ReadU16(bytes, body + (frame * channels + channel) * 2));
                 }
-                samples[frame] = std::clamp(sum / static_cast<float>(channels), -1.0f, 1.0f);
+                samples[frame] = static_cast<std::int16_t>(sum / static_cast<int>(channels));
             }
             return std::make_shared<const AudioClip>(std::move(clipName), static_cast<int>(rate),
                                                      std::move(samples));
@@ -113,7 +110,7 @@ std::shared_ptr<const AudioClip> WavFile::Read(const std::filesystem::path& file
 }
 
 void WavFile::Write(const std::filesystem::path& file, const AudioClip& clip) {
-    const auto& samples = clip.Samples();
+    const std::vector<std::int16_t>& samples = clip.Pcm();
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     std::string out;
     out.reserve(44 + dataBytes);
@@ -129,9 +126,8 @@ void WavFile::Write(const std::filesystem::path& file, const AudioClip& clip) {
     PutU16(out, 16);
     out += "data";
     PutU32(out, dataBytes);
-    for (float sample : samples) {
-        const float held = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
-        PutU16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(held * kFullScale))));
+    for (std::int16_t sample : samples) {
+        PutU16(out, static_cast<std::uint16_t>(sample));
     }
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
     stream.write(out.data(), static_cast<std::streamsize>(out.size()));
