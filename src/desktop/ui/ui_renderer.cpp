@@ -1,6 +1,7 @@
 #include "desktop/ui/ui_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -33,6 +34,8 @@ namespace {
 
 // Corner radius of plain panels and buttons, canvas units.
 constexpr float kCornerRadius = 10;
+// Quads round a circular ring.
+constexpr int kRingSegments = 32;
 constexpr float kPressedShade = 0.78f;
 // The focus ring: a bright band this far outside the control, with a dark edge so that it shows
 // on light and dark backgrounds alike, canvas units.
@@ -415,15 +418,14 @@ void UiRenderer::AddRect(const ScreenRect& rect, Color color, const Shape& shape
     UseInk(shape.radial ? Ink::RadialShape : Ink::Shape);
     const float hw = rect.width / 2;
     const float hh = rect.height / 2;
+    const Vec2 centre = rect.Center();
     // Half a pixel of margin so the smoothed edge is not cut off.
     const float m = 0.5f;
-    const float corners[4][2] = {{-hw - m, -hh - m}, {hw + m, -hh - m}, {hw + m, hh + m}, {-hw - m, hh + m}};
-    const Vec2 centre = rect.Center();
-    auto vertex = [&](int corner) {
-        return Vertex{centre.x + corners[corner][0],
-                      centre.y + corners[corner][1],
-                      corners[corner][0],
-                      corners[corner][1],
+    auto vertex = [&](Vec2 local) {
+        return Vertex{centre.x + local.x,
+                      centre.y + local.y,
+                      local.x,
+                      local.y,
                       color.r,
                       color.g,
                       color.b,
@@ -437,10 +439,31 @@ void UiRenderer::AddRect(const ScreenRect& rect, Color color, const Shape& shape
                       shape.radial ? 1.0f : 0.0f,
                       shape.ring};
     };
-    for (int corner : {0, 1, 2, 0, 2, 3}) {
-        vertices_.push_back(vertex(corner));
-    }
     ++stats_.quads;
+    const bool circularRing = shape.ring > 0 && !shape.radial && hw == hh && shape.radius >= hw;
+    if (circularRing && shape.ring < hw - 2) {
+        // A band of quads round the ring instead of one over its square: the hole and the corners
+        // are most of the square, and every pixel of it costs a software renderer as much as one
+        // of the ring. Inside the outer polygon lies the whole outer edge, outside the inner one
+        // the whole inner edge; the shader draws the ring's outline as before.
+        const float pi = 3.14159265f;
+        const float outer = (hw + 1) / std::cos(pi / kRingSegments);
+        const float inner = hw - shape.ring - 1;
+        for (int i = 0; i < kRingSegments; ++i) {
+            const float a0 = 2 * pi * static_cast<float>(i) / kRingSegments;
+            const float a1 = 2 * pi * static_cast<float>(i + 1) / kRingSegments;
+            const Vec2 d0(std::cos(a0), std::sin(a0));
+            const Vec2 d1(std::cos(a1), std::sin(a1));
+            for (Vec2 local : {d0 * inner, d0 * outer, d1 * outer, d0 * inner, d1 * outer, d1 * inner}) {
+                vertices_.push_back(vertex(local));
+            }
+        }
+        return;
+    }
+    const Vec2 corners[4] = {{-hw - m, -hh - m}, {hw + m, -hh - m}, {hw + m, hh + m}, {-hw - m, hh + m}};
+    for (int corner : {0, 1, 2, 0, 2, 3}) {
+        vertices_.push_back(vertex(corners[corner]));
+    }
 }
 
 void UiRenderer::AddGlyph(const FontAtlas& atlas, const ScreenRect& rect, float s0, float t0, float s1,
