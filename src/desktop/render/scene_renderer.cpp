@@ -422,7 +422,7 @@ void SceneRenderer::DrawBatches(const std::array<std::unique_ptr<GpuMesh>, kMesh
                 while (end < batch.size() && LookOf(batch[end]) == look) {
                     ++end;
                 }
-                UseMeshProgram(look);
+                UseMeshProgram(look, ground);
                 mesh.Draw(static_cast<int>(sub), std::span(batch).subspan(start, end - start));
                 ++stats_.drawCalls;
                 stats_.instances += static_cast<int>(end - start);
@@ -434,8 +434,8 @@ void SceneRenderer::DrawBatches(const std::array<std::unique_ptr<GpuMesh>, kMesh
     }
 }
 
-void SceneRenderer::UseMeshProgram(int look) {
-    GlProgram& program = programs_.For(look);
+void SceneRenderer::UseMeshProgram(int look, bool flat) {
+    GlProgram& program = programs_.For(look, flat);
     program.Use();
     glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(frame_.viewProjection));

@@ -64,8 +64,9 @@ private:
     // Draws either the flat ground shapes (plane, disc) or every other shape.
     void DrawBatches(const std::array<std::unique_ptr<GpuMesh>, kMeshShapeCount>& meshes,
                      std::array<std::vector<Batch>, kMeshShapeCount>& batches, bool ground);
-    // Switches to the program of that look with this frame's camera, light and fog.
-    void UseMeshProgram(int look);
+    // Switches to the program of that look (for flat shapes or the others) with this frame's
+    // camera, light and fog.
+    void UseMeshProgram(int look, bool flat);
     GpuMesh& Mesh(MeshShape shape);
     GpuMesh& DistantMesh(MeshShape shape);
     std::vector<Batch>& Batches(MeshShape shape);

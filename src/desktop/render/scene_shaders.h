@@ -4,9 +4,10 @@
 // material renders red.
 namespace furrow::scene_shaders {
 
-// The mesh shaders are compiled once per surface kind with PATTERN (a TextureKind as int) and
-// GLOSSY (0/1) defined ahead of the source: software renderers run every branch of a shader for
-// every pixel, so each program holds only the pattern and highlight its surfaces use.
+// The mesh shaders are compiled once per surface kind with PATTERN (a TextureKind as int), GLOSSY
+// (0/1) and FLAT (1 for planes and discs, whose normal is the same all over and which never take
+// contact shading) defined ahead of the source: software renderers run every branch of a shader
+// for every pixel, so each program holds only the pattern and highlight its surfaces use.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,7 +19,11 @@ layout(location = 9) in vec4 iTexture;
 layout(location = 10) in vec4 iParams;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
+#if FLAT
+flat out vec3 vNormal;
+#else
 out vec3 vNormal;
+#endif
 out vec2 vUv;
 out vec3 vBase;
 flat out vec2 vParams;
@@ -27,7 +32,11 @@ flat out float vOpacity;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+#if FLAT
+    vNormal = normalize(mat3(iModel) * aNormal);
+#else
     vNormal = mat3(iModel) * aNormal;
+#endif
     vUv = aUv * iTexture.zw + iTexture.xy;
     vBase = iColor.rgb * aTint;
     vParams = iParams.yz;
@@ -39,7 +48,11 @@ void main() {
 
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
+#if FLAT
+flat in vec3 vNormal;
+#else
 in vec3 vNormal;
+#endif
 in vec2 vUv;
 in vec3 vBase;
 flat in vec2 vParams;
@@ -95,13 +108,21 @@ vec3 Pattern(vec3 base) {
 
 void main() {
     vec3 base = Pattern(vBase);
+#if FLAT
+    vec3 normal = gl_FrontFacing ? vNormal : -vNormal;
+#else
     vec3 normal = normalize(gl_FrontFacing ? vNormal : -vNormal);
+#endif
     float up = normal.y * 0.5 + 0.5;
     float diffuse = max(dot(normal, -uSunDirection), 0.0);
     // The sky lights from above, the ground bounces a little warm light from below.
     vec3 ambient = uAmbient * mix(vec3(0.55, 0.5, 0.42), vec3(1.0), up);
     // Contact shading: the lowest half metre of an object darkens, so it sits on the ground.
+#if FLAT
+    float contact = 1.0;
+#else
     float contact = vParams.y > 0.5 ? mix(0.55, 1.0, smoothstep(0.0, 0.55, vWorld.y)) : 1.0;
+#endif
     vec3 color = base * (ambient * contact + uSunColor * diffuse * mix(0.75, 1.0, contact));
     vec3 fromEye = vWorld - uCameraPosition;
 #if GLOSSY
