@@ -149,12 +149,9 @@ void GameApp::SetUpEngine(bool inWindow) {
     }
     if (options_.scene != DemoFarm::kSceneName) {
         if (inWindow) {
-            // Built on the loader's worker while the window already shows the card, and held
-            // until the card is on screen: a scene ready earlier would make the first frame wait
-            // for everything it draws.
+            // Built on the loader's worker once the window shows the card (LoadBehindCard).
             StartupCard::Build(engine_->GetScene());
-            startLoad_ = loader.LoadSceneAsync(options_.scene);
-            startLoad_.SetAllowActivation(false);
+            loadsBehindCard_ = true;
         } else {
             startLoad_ = loader.LoadScene(options_.scene);
         }
@@ -308,6 +305,13 @@ int GameApp::ChooseRenderScale(GameWindow& window) {
     return percent;
 }
 
+void GameApp::LoadBehindCard() {
+    if (loadsBehindCard_) {
+        loadsBehindCard_ = false;
+        startLoad_ = engine_->System<SceneLoader>().LoadSceneAsync(options_.scene);
+    }
+}
+
 void GameApp::ForgetEngine() {
     viewer_.reset();
     startLoad_ = {};
@@ -443,7 +447,7 @@ int GameApp::RunWindowed(GameWindow& window) {
             if (!shown) {
                 shown = true;
                 log.Info("[render] first frame on screen");
-                startLoad_.SetAllowActivation(true);
+                LoadBehindCard();
                 audio.emplace(engine_->System<AudioMixer>(), log, true);
             }
         }

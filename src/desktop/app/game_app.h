@@ -42,6 +42,10 @@ private:
     // In a window a scene named on the command line is built in the background behind the
     // startup card; headless it is built at once.
     void SetUpEngine(bool inWindow);
+    // Starts building the scene named on the command line, once the startup card is on screen:
+    // started earlier, its parsing would take the cores from opening the window and drawing the
+    // card.
+    void LoadBehindCard();
     // Drops the engine set up for a window that could not open.
     void ForgetEngine();
     int RunHeadless();
@@ -68,6 +72,8 @@ private:
     InputState* input_ = nullptr;
     // The first scene's load; when it fails there is no scene to play.
     SceneLoadHandle startLoad_;
+    // The startup card shows; the scene named on the command line is still to be loaded.
+    bool loadsBehindCard_ = false;
     // --replay: the run to watch; its viewer, or that of a replay watched from a completion panel.
     std::optional<ReplayFile> replay_;
     std::unique_ptr<ReplayViewer> viewer_;
