@@ -197,6 +197,24 @@ TEST_F(RenderTest, EveryPatternMatteAndGlossyDrawsTheBoxInItsColour) {
     }
 }
 
+// The window has no depth buffer; the 3D view's own one hides what stands behind, at every scale
+// (nearest first, so without it the far box would be painted over the near one).
+TEST_F(RenderTest, TheNearBoxHidesTheBigBoxBehindItAtEveryRenderScale) {
+    AddRedBox();
+    SceneObject& far = engine_.GetScene().CreateObject("blueBox");
+    far.SetPosition({0, 1, -4});
+    far.SetLocalScale({8, 4, 1});
+    far.AddComponent<MeshRenderer>().materials = {"#0000FF"};
+    for (int percent : {100, 67}) {
+        renderer_->SetRenderScalePercent(percent);
+        const RgbImage image = DrawToPng();
+        const RgbImage::Pixel centre = image.At(kWidth / 2, kHeight / 2);
+        EXPECT_GT(centre.r, centre.b + 40) << percent << " %: the red box in front";
+        const RgbImage::Pixel beside = image.At(kWidth / 2 + kWidth / 8, kHeight / 2);
+        EXPECT_GT(beside.b, beside.r + 40) << percent << " %: the blue box beside it";
+    }
+}
+
 // At half resolution the 3D view still fills the window, and the UI keeps its full resolution.
 TEST_F(RenderTest, ALowerRenderScaleStretchesTheViewAndLeavesTheUiSharp) {
     AddRedBox();
@@ -218,7 +236,7 @@ TEST_F(RenderTest, ALowerRenderScaleStretchesTheViewAndLeavesTheUiSharp) {
     renderer_->SetRenderScalePercent(5);
     EXPECT_EQ(renderer_->RenderScalePercent(), FrameRenderer::kMinRenderScalePercent);
     renderer_->SetRenderScalePercent(100);
-    EXPECT_EQ(DrawToPng().pixels, full.pixels) << "back to drawing straight into the window";
+    EXPECT_EQ(DrawToPng().pixels, full.pixels) << "back to the full resolution, copied pixel for pixel";
 }
 
 // A backdrop over the whole window hides the 3D pass, which is then not drawn at all; one that
