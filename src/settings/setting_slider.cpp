@@ -55,10 +55,11 @@ void SettingSlider::TakeFromBar(float value) {
     if (definition == nullptr || !GameSettings::instance) {
         return;
     }
-    const float steps = std::round((value - static_cast<float>(definition->minValue)) /
-                                   static_cast<float>(std::max(definition->step, 1)));
-    const std::int32_t stepped = definition->minValue + static_cast<std::int32_t>(steps) * std::max(definition->step, 1);
-    const std::int32_t chosen = std::clamp(stepped, definition->minValue, definition->maxValue);
+    const std::int32_t step = std::max(definition->step, 1);
+    const auto steps = static_cast<std::int32_t>(
+        std::round((value - static_cast<float>(definition->minValue)) / static_cast<float>(step)));
+    const std::int32_t chosen = std::clamp(definition->minValue + steps * step, definition->minValue,
+                                           definition->maxValue);
     if (chosen != GameSettings::instance->Value(key)) {
         GameSettings::instance->Set(key, chosen);
     } else {
