@@ -8,11 +8,15 @@
 #include <optional>
 
 #include "desktop/app/game_app.h"
+#include "desktop/app/startup_card.h"
 #include "desktop/demo/demo_farm.h"
 #include "desktop/render/frame_capture.h"
 #include "desktop/render/frame_renderer.h"
+#include "desktop/ui/flat_ui_painter.h"
+#include "desktop/ui/font_library.h"
 #include "desktop/window/game_window.h"
 #include "desktop/window/virtual_display.h"
+#include "desktop/x_window_reader.h"
 #include "platform/engine.h"
 #include "platform/input/input_state.h"
 #include "platform/render/camera.h"
@@ -393,6 +397,59 @@ TEST(RenderScaleChoice, CommandLineThenStoredSettingThenWhatSuitsTheRenderer) {
     EXPECT_TRUE(FrameRenderer::IsSoftwareRenderer("Software Rasterizer"));
     EXPECT_FALSE(FrameRenderer::IsSoftwareRenderer("AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)"));
     EXPECT_FALSE(FrameRenderer::IsSoftwareRenderer("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
+}
+
+// The startup card with texts of its length, as the game builds it before the first scene.
+void BuildCard(Scene& scene) {
+    StartupCard::Build(scene);
+    scene.Find("StartupCard/title")->GetComponent<TextLabel>()->text = "Furrow";
+    scene.Find("StartupCard/loading")->GetComponent<TextLabel>()->text = "Loading…";
+}
+
+// The card goes up through the window system before anything is compiled; the GL frame that
+// replaces it must not change the picture.
+TEST_F(RenderTest, TheStartupCardPaintedOnTheCpuIsThePictureTheUiPassDraws) {
+    BuildCard(engine_.GetScene());
+    FontLibrary fonts;
+    const std::optional<WindowPicture> card = FlatUiPainter::Paint(engine_.GetScene(), fonts, kWidth, kHeight);
+    ASSERT_TRUE(card.has_value());
+    SDL_Window* sdlWindow = SDL_GetWindowFromID(window_->Id());
+    ASSERT_TRUE(window_->ShowPicture(*card));
+    const RgbImage shown = test::ReadXWindow(sdlWindow, kWidth, kHeight);
+    ASSERT_EQ(shown.width, kWidth);
+    const RgbImage drawn = DrawToPng();
+
+    const RgbImage::Pixel background = shown.At(8, 8);
+    EXPECT_GT(background.r, 230) << "the card's warm backdrop";
+    EXPECT_GT(background.r, background.b + 80);
+    int text = 0;
+    int apart = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const RgbImage::Pixel a = shown.At(x, y);
+            const RgbImage::Pixel b = drawn.At(x, y);
+            text += std::abs(a.r - background.r) > 80 ? 1 : 0;
+            apart += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 32 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(text, 800) << "the title and the loading line are painted";
+    EXPECT_LT(apart, text / 50) << "only edge pixels of a glyph may differ much";
+}
+
+TEST_F(RenderTest, OnlyAFlatCanvasOverABackdropIsPaintedOnTheCpu) {
+    FontLibrary fonts;
+    AddButton("OK");
+    EXPECT_FALSE(FlatUiPainter::Paint(engine_.GetScene(), fonts, kWidth, kHeight)) << "a button is not flat";
+    engine_.GetScene().Find("Canvas")->SetActive(false);
+    SceneObject& canvas = engine_.GetScene().CreateObject("Texts");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<TextLabel>().text = "no backdrop";
+    EXPECT_FALSE(FlatUiPainter::Paint(engine_.GetScene(), fonts, kWidth, kHeight)) << "nothing under the text";
+
+    BuildCard(engine_.GetScene());
+    const std::optional<WindowPicture> card = FlatUiPainter::Paint(engine_.GetScene(), fonts, kWidth / 2, kHeight);
+    ASSERT_TRUE(card.has_value());
+    EXPECT_FALSE(window_->ShowPicture(*card)) << "a picture of another size is not shown";
 }
 
 TEST(FrameCapture, UnwritableAndUnreadableFilesNameThePath) {

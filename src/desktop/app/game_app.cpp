@@ -21,6 +21,8 @@
 #include "desktop/input/sdl_input.h"
 #include "desktop/render/frame_capture.h"
 #include "desktop/render/frame_renderer.h"
+#include "desktop/ui/flat_ui_painter.h"
+#include "desktop/ui/font_library.h"
 #include "desktop/replay/replay_viewer.h"
 #include "desktop/window/game_window.h"
 #include "menus/level_manager.h"
@@ -143,15 +145,14 @@ void GameApp::SetUpEngine(bool inWindow) {
             LevelManager::levelNumber = *options_.level;
         }
     }
-    if (options_.scene.empty()) {
-        startLoad_ = loader.LoadScene(0);
-        return;
-    }
     if (options_.scene != DemoFarm::kSceneName) {
         if (inWindow) {
-            // Built on the loader's worker once the window shows the card (LoadBehindCard).
+            // Built on the loader's worker once the window shows the card (FirstPictureShown).
             StartupCard::Build(engine_->GetScene());
             loadsBehindCard_ = true;
+            PaintCard();
+        } else if (options_.scene.empty()) {
+            startLoad_ = loader.LoadScene(0);
         } else {
             startLoad_ = loader.LoadScene(options_.scene);
         }
@@ -305,10 +306,37 @@ int GameApp::ChooseRenderScale(GameWindow& window) {
     return percent;
 }
 
-void GameApp::LoadBehindCard() {
+void GameApp::PaintCard() {
+    try {
+        fonts_ = std::make_unique<FontLibrary>();
+    } catch (const std::exception&) {
+        return;  // the renderer says so once it looks for the fonts itself
+    }
+    const WindowSettings usual;
+    if (!options_.fullscreen) {
+        cardPicture_ = FlatUiPainter::Paint(engine_->GetScene(), *fonts_, usual.width, usual.height);
+    }
+}
+
+bool GameApp::ShowCard(GameWindow& window) {
+    if (!fonts_) {
+        return false;
+    }
+    // A window of another size (fullscreen, a high-density display) has the card painted again.
+    if (!cardPicture_ || cardPicture_->width != window.PixelWidth() || cardPicture_->height != window.PixelHeight()) {
+        cardPicture_ = FlatUiPainter::Paint(engine_->GetScene(), *fonts_, window.PixelWidth(), window.PixelHeight());
+    }
+    const bool shown = cardPicture_ && window.ShowPicture(*cardPicture_);
+    cardPicture_.reset();
+    return shown;
+}
+
+void GameApp::FirstPictureShown() {
+    engine_->GetLog().Info("[render] first frame on screen");
     if (loadsBehindCard_) {
         loadsBehindCard_ = false;
-        startLoad_ = engine_->System<SceneLoader>().LoadSceneAsync(options_.scene);
+        SceneLoader& loader = engine_->System<SceneLoader>();
+        startLoad_ = options_.scene.empty() ? loader.LoadSceneAsync(0) : loader.LoadSceneAsync(options_.scene);
     }
 }
 
@@ -342,7 +370,12 @@ int GameApp::RunWindowed(GameWindow& window) {
     // Opened once the first frame is on screen: finding the sound device can take a tenth of a
     // second, and the music may start that much later.
     std::optional<AudioOutput> audio;
-    FrameRenderer renderer(log);
+    // The card painted on the CPU goes up before the renderer compiles what its first frame needs.
+    bool shown = ShowCard(window);
+    if (shown) {
+        FirstPictureShown();
+    }
+    FrameRenderer renderer(log, std::move(fonts_));
     renderer.SetRenderScalePercent(ChooseRenderScale(window));
     pacedCap_ = StoredFpsCap();
     engine_->System<DisplaySettings>().fpsCap = pacedCap_;
@@ -352,7 +385,6 @@ int GameApp::RunWindowed(GameWindow& window) {
     std::int64_t frames = 0;
     std::string lastScene;
     bool idle = false;
-    bool shown = false;
     bool running = true;
     bool startFailureShown = false;
     while (running) {
@@ -446,8 +478,9 @@ int GameApp::RunWindowed(GameWindow& window) {
             window.Present();
             if (!shown) {
                 shown = true;
-                log.Info("[render] first frame on screen");
-                LoadBehindCard();
+                FirstPictureShown();
+            }
+            if (!audio) {
                 audio.emplace(engine_->System<AudioMixer>(), log, true);
             }
         }

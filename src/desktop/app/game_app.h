@@ -5,6 +5,7 @@
 #include <string>
 
 #include "desktop/app/launch_options.h"
+#include "desktop/window/window_picture.h"
 #include "platform/scenes/scene_load_handle.h"
 #include "play/replay_file.h"
 #include "scenario/replay_check.h"
@@ -12,6 +13,7 @@
 namespace furrow {
 
 class Engine;
+class FontLibrary;
 class FramePacer;
 class GameWindow;
 class InputState;
@@ -39,13 +41,9 @@ public:
     static bool FindsAssets();
 
 private:
-    // In a window a scene named on the command line is built in the background behind the
-    // startup card; headless it is built at once.
+    // In a window the first scene (the one named on the command line, else the build's first) is
+    // built in the background behind the startup card; headless it is built at once.
     void SetUpEngine(bool inWindow);
-    // Starts building the scene named on the command line, once the startup card is on screen:
-    // started earlier, its parsing would take the cores from opening the window and drawing the
-    // card.
-    void LoadBehindCard();
     // Drops the engine set up for a window that could not open.
     void ForgetEngine();
     int RunHeadless();
@@ -64,6 +62,13 @@ private:
     void FollowDisplaySettings(GameWindow& window, FramePacer& pacer);
     // The 3D view's scale: --render-scale, else the stored setting, else what suits the renderer.
     int ChooseRenderScale(GameWindow& window);
+    // The fonts read and the startup card painted on the CPU, while the window opens.
+    void PaintCard();
+    // The card put on screen through the window system, before anything is compiled for OpenGL.
+    bool ShowCard(GameWindow& window);
+    // The first picture is on screen: the first scene starts loading behind the card. Started
+    // earlier, its parsing would take the cores from opening the window and drawing the card.
+    void FirstPictureShown();
 
     LaunchOptions options_;
     // The scratch data folder a replay plays on; the engine (and its store) goes first.
@@ -72,8 +77,12 @@ private:
     InputState* input_ = nullptr;
     // The first scene's load; when it fails there is no scene to play.
     SceneLoadHandle startLoad_;
-    // The startup card shows; the scene named on the command line is still to be loaded.
+    // The startup card shows; the first scene is still to be loaded.
     bool loadsBehindCard_ = false;
+    // The UI's fonts, read while the window opens, and the startup card painted with them at the
+    // window's usual size; both go to the renderer.
+    std::unique_ptr<FontLibrary> fonts_;
+    std::optional<WindowPicture> cardPicture_;
     // --replay: the run to watch; its viewer, or that of a replay watched from a completion panel.
     std::optional<ReplayFile> replay_;
     std::unique_ptr<ReplayViewer> viewer_;

@@ -24,7 +24,8 @@ public:
     // where every pixel costs processor time.
     static constexpr int kSoftwareRenderScalePercent = 67;
 
-    explicit FrameRenderer(Log& log) : ui_(log) {}
+    // `fonts`: see UiRenderer.
+    explicit FrameRenderer(Log& log, std::unique_ptr<FontLibrary> fonts = nullptr) : ui_(log, std::move(fonts)) {}
 
     // The 3D view is drawn at this share of the window's pixels per side (25 .. 100) and stretched
     // over the window; the canvases stay at full resolution, so text stays sharp. For software

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "desktop/render/frame_signature.h"
+#include "desktop/ui/canvas_walk.h"
 #include "desktop/ui/font_atlas.h"
 #include "desktop/ui/font_library.h"
 #include "desktop/ui/rich_text.h"
@@ -66,33 +67,15 @@ Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-template <class T>
-const T* Live(const SceneObject& object) {
-    const T* component = object.GetComponent<T>();
-    return component != nullptr && component->IsLive() ? component : nullptr;
-}
-
-void CollectCanvases(const SceneObject& object, std::vector<const Canvas*>& canvases) {
-    if (!object.ActiveInHierarchy()) {
-        return;
-    }
-    if (const Canvas* canvas = Live<Canvas>(object)) {
-        canvases.push_back(canvas);
-        return;
-    }
-    for (int i = 0; i < object.ChildCount(); ++i) {
-        CollectCanvases(object.Child(i), canvases);
-    }
-}
-
 }  // namespace
 
-UiRenderer::UiRenderer(Log& log, const std::filesystem::path& fontFolder)
-    : log_(log) {
-    try {
-        fonts_ = std::make_unique<FontLibrary>(fontFolder);
-    } catch (const std::exception& error) {
-        log_.Error(std::string(error.what()) + "; texts are not drawn");
+UiRenderer::UiRenderer(Log& log, std::unique_ptr<FontLibrary> fonts) : log_(log), fonts_(std::move(fonts)) {
+    if (!fonts_) {
+        try {
+            fonts_ = std::make_unique<FontLibrary>();
+        } catch (const std::exception& error) {
+            log_.Error(std::string(error.what()) + "; texts are not drawn");
+        }
     }
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -139,12 +122,7 @@ std::uint64_t UiRenderer::Prepare(const Scene& scene, const InputState* input, i
     runs_.clear();
     runStart_ = 0;
     screen_ = {static_cast<float>(width), static_cast<float>(height)};
-    std::vector<const Canvas*> canvases;
-    for (int i = 0; i < scene.RootCount(); ++i) {
-        CollectCanvases(scene.Root(i), canvases);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    const std::vector<const Canvas*> canvases = CanvasesInDrawOrder(scene);
 
     const UiInputSystem* uiInput = scene.GetEngine().FindSystem<UiInputSystem>();
     focused_ = uiInput != nullptr ? uiInput->Focused() : nullptr;

@@ -4,20 +4,19 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "desktop/render/gl_program.h"
+#include "desktop/ui/font_library.h"
 #include "platform/math_types.h"
 #include "platform/ui/screen_rect.h"
 
 namespace furrow {
 
 class FontAtlas;
-class FontLibrary;
 class InputState;
 class Log;
 class Scene;
@@ -38,9 +37,9 @@ public:
         int quads = 0;
     };
 
-    // A font folder without DejaVu Sans is logged and labels are then not drawn.
-    explicit UiRenderer(Log& log,
-                        const std::filesystem::path& fontFolder = "/usr/share/fonts/truetype/dejavu");
+    // `fonts` read (and maybe baked) before the window had a context, else null: the fonts are
+    // read here. A font folder without DejaVu Sans is logged and labels are then not drawn.
+    explicit UiRenderer(Log& log, std::unique_ptr<FontLibrary> fonts = nullptr);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;

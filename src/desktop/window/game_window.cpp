@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "desktop/window/x11_picture.h"
+
 namespace furrow {
 
 namespace {
@@ -95,6 +97,10 @@ float GameWindow::PixelScaleY() const {
 
 void GameWindow::Present() {
     SDL_GL_SwapWindow(window_);
+}
+
+bool GameWindow::ShowPicture(const WindowPicture& picture) {
+    return PutPictureOnX11Window(window_, picture);
 }
 
 bool GameWindow::SetVsync(bool on) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "desktop/window/window_picture.h"
+
 namespace furrow {
 
 struct WindowSettings {
@@ -39,6 +41,10 @@ public:
     std::uint32_t Id() const { return SDL_GetWindowID(window_); }
     // Shows the frame just drawn; waits for the display's refresh when vsync is on.
     void Present();
+    // Puts a picture of the window's pixel size on screen through the window system rather than
+    // OpenGL, so that it needs nothing compiled; false where the window system cannot (see
+    // PutPictureOnX11Window). The next Present replaces it.
+    bool ShowPicture(const WindowPicture& picture);
     // Vsync on or off; false when the driver refuses to change it.
     bool SetVsync(bool on);
     // The refresh rate of the display the window is on, in Hz; 0 when the display does not say.
