@@ -5,6 +5,7 @@
 #include "desktop/ui/font_atlas.h"
 #include "desktop/ui/font_library.h"
 #include "desktop/ui/rich_text.h"
+#include "desktop/ui/text_block_cache.h"
 #include "desktop/ui/text_layout.h"
 
 namespace furrow {
@@ -124,6 +125,28 @@ TEST_F(FontTest, AReleasedAtlasHoldsNoPixelsAndKeepsItsGlyphs) {
     fonts_->ReleaseBitmap(atlas);
     EXPECT_EQ(atlas.Bitmap().capacity(), 0u);
     EXPECT_EQ(atlas.Find(U'W').advance, advance);
+}
+
+// A label laid out as it was last frame keeps its block; any input that changes lays it out anew.
+TEST_F(FontTest, TheTextCacheLaysALabelOutAgainOnlyWhenItChanges) {
+    TextBlockCache cache;
+    TextLabel label;
+    label.text = "2:55";
+    const ScreenRect box{0, 0, 200, 60};
+    const TextBlock* first = &cache.Layout(*fonts_, label, box, 1);
+    cache.EndFrame();
+    EXPECT_EQ(&cache.Layout(*fonts_, label, box, 1), first);
+    const float clockAt255 = first->glyphs.back().pen.x;
+    cache.EndFrame();
+
+    label.text = "2:54";
+    EXPECT_EQ(cache.Layout(*fonts_, label, box, 1).glyphs.size(), 4u);
+    cache.EndFrame();
+    const float wide = cache.Layout(*fonts_, label, {0, 0, 400, 60}, 1).glyphs.back().pen.x;
+    EXPECT_GT(wide, clockAt255) << "a wider box centres the text further right";
+    cache.EndFrame();
+    label.color = {1, 0, 0, 1};
+    EXPECT_EQ(cache.Layout(*fonts_, label, box, 1).glyphs.back().color, label.color);
 }
 
 }  // namespace

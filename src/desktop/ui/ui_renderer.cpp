@@ -11,8 +11,6 @@
 #include "desktop/ui/canvas_walk.h"
 #include "desktop/ui/font_atlas.h"
 #include "desktop/ui/font_library.h"
-#include "desktop/ui/rich_text.h"
-#include "desktop/ui/text_layout.h"
 #include "desktop/ui/ui_shaders.h"
 #include "platform/engine.h"
 #include "platform/input/input_state.h"
@@ -148,6 +146,7 @@ std::uint64_t UiRenderer::Prepare(const Scene& scene, const InputState* input, i
         DrawObject(canvas->Object(), canvas->RectFor(screen_), full, {1, 1, 1, 1});
     }
     EndRun();
+    texts_.EndFrame();
 
     FrameSignature signature;
     signature.Add(std::span<const Vertex>(vertices_));
@@ -365,9 +364,7 @@ void UiRenderer::DrawLabel(const SceneObject& object, const ScreenRect& pixels, 
     if (label == nullptr || label->text.empty() || !fonts_) {
         return;
     }
-    const std::vector<TextRun> runs = RichText::Parse(label->text, label->richText);
-    const TextBlock block =
-        TextLayout::Layout(*fonts_, runs, label->fontSize, label->color, label->alignment, pixels, scale_);
+    const TextBlock& block = texts_.Layout(*fonts_, *label, pixels, scale_);
     for (const PlacedGlyph& placed : block.glyphs) {
         const Glyph& glyph = *placed.glyph;
         const ScreenRect quad{placed.pen.x + glyph.x0, placed.pen.y + glyph.y0, glyph.x1 - glyph.x0,

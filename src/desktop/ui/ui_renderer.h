@@ -11,6 +11,7 @@
 
 #include "desktop/render/gl_program.h"
 #include "desktop/ui/font_library.h"
+#include "desktop/ui/text_block_cache.h"
 #include "platform/math_types.h"
 #include "platform/ui/screen_rect.h"
 
@@ -109,6 +110,7 @@ private:
     GLuint vertexBuffer_ = 0;
     GLuint blankTexture_ = 0;
     std::unordered_map<const FontAtlas*, GLuint> textures_;
+    TextBlockCache texts_;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
     std::size_t runStart_ = 0;
