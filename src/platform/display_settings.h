@@ -8,7 +8,7 @@ namespace furrow {
 
 // How the player wants the game shown, set by the game's settings and read by the parts of the
 // engine they change: the canvases (UI scale), the follow cameras (distance, height, top view),
-// the on-screen controls (high contrast) and the window (frame cap, fullscreen). Plain values; the
+// the on-screen controls (high contrast) and the window (frame cap, 3D resolution, fullscreen). Plain values; the
 // readers take them every frame, so a change shows in the next one.
 class DisplaySettings : public EngineSystem {
 public:
@@ -23,6 +23,9 @@ public:
     bool topView = false;
     // Frames per second at most; 0 for no cap; nullopt for the display's rate.
     std::optional<int> fpsCap;
+    // The 3D view's resolution in percent of the window's per side, 25 .. 100; nullopt for what
+    // suits the renderer.
+    std::optional<int> renderScalePercent;
     // The window follows a change of either (the command line's --fps-cap and --fullscreen win).
     bool fullscreen = false;
 };

@@ -16,6 +16,8 @@ namespace {
 
 // The frame cap's "display": no key stored, the display's refresh rate.
 constexpr std::int32_t kDisplayRate = -1;
+// The 3D detail's "auto": no key stored, what suits the renderer.
+constexpr std::int32_t kRendererChoice = -1;
 
 float Percent(std::int32_t value) {
     return static_cast<float>(value) / 100.0f;
@@ -118,6 +120,17 @@ std::vector<SettingDefinition> MakeCatalog() {
     fpsCap.absentValue = kDisplayRate;
     fpsCap.accepts = [](std::int32_t value) { return value <= 0 || value >= 10; };
     all.push_back(std::move(fpsCap));
+    // The stored scale keeps the command line's range: 25 .. 100 percent, absent for "auto".
+    SettingDefinition renderScale =
+        Range(PrefsKeys::RenderScale, kRendererChoice, kRendererChoice, 100, 1, [](Engine& engine, std::int32_t value) {
+            ChangeDisplay(engine, [&](DisplaySettings& display) {
+                display.renderScalePercent = value == kRendererChoice ? std::nullopt : std::optional<int>(value);
+            });
+        });
+    renderScale.choices = {50, 67, 75, 100, kRendererChoice};
+    renderScale.absentValue = kRendererChoice;
+    renderScale.accepts = [](std::int32_t value) { return value < 0 || value >= 25; };
+    all.push_back(std::move(renderScale));
     all.push_back(Switch(PrefsKeys::Fullscreen, false,
                          [](Engine& engine, std::int32_t value) { ChangeDisplay(engine, [&](DisplaySettings& display) { display.fullscreen = value != 0; }); }));
     SettingDefinition analytics = Switch(PrefsKeys::AnalyticsEnabled, true, [](Engine& engine, std::int32_t value) {

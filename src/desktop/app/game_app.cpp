@@ -270,11 +270,15 @@ FramePacer GameApp::ChoosePacer(GameWindow& window, std::optional<int> stored) {
     return pacer;
 }
 
-void GameApp::FollowDisplaySettings(GameWindow& window, FramePacer& pacer) {
+void GameApp::FollowDisplaySettings(GameWindow& window, FramePacer& pacer, FrameRenderer& renderer) {
     DisplaySettings& display = engine_->System<DisplaySettings>();
     if (display.fpsCap != pacedCap_) {
         pacedCap_ = display.fpsCap;
         pacer = ChoosePacer(window, pacedCap_);
+    }
+    if (display.renderScalePercent != followedRenderScale_) {
+        followedRenderScale_ = display.renderScalePercent;
+        renderer.SetRenderScalePercent(ChooseRenderScale(window, followedRenderScale_));
     }
     // F11 switches the window without changing the setting; a change of the setting switches it.
     if (display.fullscreen != followedFullscreen_) {
@@ -285,24 +289,26 @@ void GameApp::FollowDisplaySettings(GameWindow& window, FramePacer& pacer) {
     }
 }
 
-int GameApp::ChooseRenderScale(GameWindow& window) {
-    std::optional<int> stored;
+std::optional<int> GameApp::StoredRenderScale() {
     PrefsStore& prefs = engine_->System<PrefsStore>();
-    if (prefs.HasKey(PrefsKeys::RenderScale)) {
-        const int value = prefs.GetInt(PrefsKeys::RenderScale);
-        if (value >= FrameRenderer::kMinRenderScalePercent && value <= 100) {
-            stored = value;
-        } else {
-            engine_->GetLog().Warning("[render] stored " + std::string(PrefsKeys::RenderScale) + " " +
-                                      std::to_string(value) + " is not " +
-                                      std::to_string(FrameRenderer::kMinRenderScalePercent) +
-                                      " .. 100; left alone");
-        }
+    if (!prefs.HasKey(PrefsKeys::RenderScale)) {
+        return std::nullopt;
     }
+    const int value = prefs.GetInt(PrefsKeys::RenderScale);
+    if (value >= FrameRenderer::kMinRenderScalePercent && value <= 100) {
+        return value;
+    }
+    engine_->GetLog().Warning("[render] stored " + std::string(PrefsKeys::RenderScale) + " " + std::to_string(value) +
+                              " is not " + std::to_string(FrameRenderer::kMinRenderScalePercent) +
+                              " .. 100; left alone");
+    return std::nullopt;
+}
+
+int GameApp::ChooseRenderScale(GameWindow& window, std::optional<int> setting) {
     const bool software = FrameRenderer::IsSoftwareRenderer(window.Driver());
-    const int percent = FrameRenderer::ChooseRenderScalePercent(options_.renderScalePercent, stored, software);
+    const int percent = FrameRenderer::ChooseRenderScalePercent(options_.renderScalePercent, setting, software);
     engine_->GetLog().Info("[render] 3D view at " + std::to_string(percent) + " % of the window per side" +
-                           (software && !options_.renderScalePercent && !stored ? " (software renderer)" : ""));
+                           (software && !options_.renderScalePercent && !setting ? " (software renderer)" : ""));
     return percent;
 }
 
@@ -376,7 +382,9 @@ int GameApp::RunWindowed(GameWindow& window) {
         FirstPictureShown();
     }
     FrameRenderer renderer(log, std::move(fonts_));
-    renderer.SetRenderScalePercent(ChooseRenderScale(window));
+    followedRenderScale_ = StoredRenderScale();
+    engine_->System<DisplaySettings>().renderScalePercent = followedRenderScale_;
+    renderer.SetRenderScalePercent(ChooseRenderScale(window, followedRenderScale_));
     pacedCap_ = StoredFpsCap();
     engine_->System<DisplaySettings>().fpsCap = pacedCap_;
     FramePacer pacer = ChoosePacer(window, pacedCap_);
@@ -436,7 +444,7 @@ int GameApp::RunWindowed(GameWindow& window) {
             engine_->TickFrom(clock);
         }
         FollowWatchedReplay();
-        FollowDisplaySettings(window, pacer);
+        FollowDisplaySettings(window, pacer, renderer);
         if (startLoad_.Failed() && !startFailureShown) {
             // The errors are logged; the player sees them too, with a way on to the home menu.
             StartFailureScreen::Show(*engine_, startLoad_.SceneName(), startLoad_.Errors());

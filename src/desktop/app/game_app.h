@@ -15,6 +15,7 @@ namespace furrow {
 class Engine;
 class FontLibrary;
 class FramePacer;
+class FrameRenderer;
 class GameWindow;
 class InputState;
 class ReplayViewer;
@@ -58,10 +59,12 @@ private:
     std::optional<int> StoredFpsCap();
     // The frame cap of --fps-cap, else `stored`, else the display, with vsync to match.
     FramePacer ChoosePacer(GameWindow& window, std::optional<int> stored);
-    // The player's frame cap and fullscreen from the settings screen, when they changed.
-    void FollowDisplaySettings(GameWindow& window, FramePacer& pacer);
-    // The 3D view's scale: --render-scale, else the stored setting, else what suits the renderer.
-    int ChooseRenderScale(GameWindow& window);
+    // The player's frame cap, 3D detail and fullscreen from the settings screen, when they changed.
+    void FollowDisplaySettings(GameWindow& window, FramePacer& pacer, FrameRenderer& renderer);
+    // The stored 3D detail when it is a good one (a bad one is logged and left alone).
+    std::optional<int> StoredRenderScale();
+    // The 3D view's scale: --render-scale, else `setting`, else what suits the renderer.
+    int ChooseRenderScale(GameWindow& window, std::optional<int> setting);
     // The fonts read and the startup card painted on the CPU, while the window opens.
     void PaintCard();
     // The card put on screen through the window system, before anything is compiled for OpenGL.
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<ReplayViewer> viewer_;
     // The DisplaySettings values the window last followed.
     std::optional<int> pacedCap_;
+    std::optional<int> followedRenderScale_;
     bool followedFullscreen_ = false;
 };
 
