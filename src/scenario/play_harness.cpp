@@ -283,7 +283,7 @@ UiPressResult PlayHarness::Press(std::string_view path) {
     return UiRaycaster::PressObject(engine_->GetScene(), *match.object, input_->ScreenSize());
 }
 
-void PlayHarness::Drag(std::string_view path, Vec2 delta, double holdSeconds) {
+Vec2 PlayHarness::PointerOver(std::string_view path) {
     SceneObject& object = Get(path);
     if (!object.ActiveInHierarchy()) {
         throw PlayHarnessError(object.Path() + " is inactive");
@@ -292,14 +292,24 @@ void PlayHarness::Drag(std::string_view path, Vec2 delta, double holdSeconds) {
         throw PlayHarnessError(object.Path() + " is on no canvas");
     }
     const Vec2 screen = input_->ScreenSize();
-    const Vec2 start = UiLayout::ScreenRectOf(object, screen).Center();
-    const UiHit hit = UiRaycaster::HitTest(engine_->GetScene(), start, screen);
+    const Vec2 centre = UiLayout::ScreenRectOf(object, screen).Center();
+    const UiHit hit = UiRaycaster::HitTest(engine_->GetScene(), centre, screen);
     if (hit.object == nullptr) {
         throw PlayHarnessError(object.Path() + " has no area on the screen that takes touches");
     }
     if (hit.object != &object && !object.IsAncestorOf(*hit.object)) {
         throw PlayHarnessError(object.Path() + " is covered by " + hit.object->Path());
     }
+    return centre;
+}
+
+void PlayHarness::TurnWheel(std::string_view path, float notches) {
+    input_->TurnWheel(PointerOver(path), notches);
+    Tick();
+}
+
+void PlayHarness::Drag(std::string_view path, Vec2 delta, double holdSeconds) {
+    const Vec2 start = PointerOver(path);
     input_->TouchDown(kDragTouch, start);
     Tick();
     for (int step = 1; step <= kDragFrames; ++step) {

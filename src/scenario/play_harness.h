@@ -127,6 +127,9 @@ public:
     // Puts a finger on the centre of the control at `path`, moves it by `delta` pixels of the
     // 1280 x 720 screen over kDragFrames frames, holds it there `holdSeconds` and lifts it.
     void Drag(std::string_view path, Vec2 delta, double holdSeconds = 0);
+    // Turns the mouse wheel `notches` (positive away from the player) with the pointer at the
+    // control's centre, for one frame.
+    void TurnWheel(std::string_view path, float notches);
 
     // Reading controls; each throws PlayHarnessError when the object lacks the control.
     std::string Text(std::string_view path) const;
@@ -143,6 +146,8 @@ public:
     bool LogContains(std::string_view fragment) const;
 
 private:
+    // The centre of the control at `path` when a touch there reaches it (or what is inside it).
+    Vec2 PointerOver(std::string_view path);
     // Makes the engine and its systems on `dataFolder_`.
     void Boot();
     void ComeIn(const SceneLoadHandle& load);

@@ -137,6 +137,15 @@ void AddPlayerCommands(CommandTable& table) {
         };
     });
 
+    table.Add("wheel", "PATH NOTCHES", [](ScriptArgs& args) -> StepAction {
+        std::string path = args.Path();
+        const auto notches = static_cast<float>(args.Number("NOTCHES"));
+        return [path, notches](ScenarioContext& context) {
+            context.harness.TurnWheel(path, notches);
+            return StepOutcome::Held();
+        };
+    });
+
     table.Add("input", "throttle=T brake=B steer=S [for S]", [](ScriptArgs& args) -> StepAction {
         VehicleInput input;
         for (const auto& [key, value] : args.NumberPairs({"throttle", "brake", "steer"})) {

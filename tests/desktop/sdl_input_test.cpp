@@ -197,6 +197,31 @@ TEST_F(SdlInputTest, MouseIsTouchZeroInPixelsAndFingersAreHeldTogether) {
     EXPECT_EQ(input.FindTouch(0), nullptr);
 }
 
+// Notches of a frame add up, at the pointer's last place in pixels; a flipped wheel (natural
+// scrolling) turns the other way, and the next frame starts from none.
+TEST_F(SdlInputTest, TheMouseWheelGivesNotchesWhereThePointerIsInPixels) {
+    sdl.SetPixelScale({2, 2});
+    auto wheel = [](float notches, int x, int y, Uint32 direction) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.type = SDL_MOUSEWHEEL;
+        event.wheel.preciseY = notches;
+        event.wheel.y = static_cast<Sint32>(notches);
+        event.wheel.mouseX = x;
+        event.wheel.mouseY = y;
+        event.wheel.direction = direction;
+        return event;
+    };
+    sdl.Handle(wheel(-1, 100, 50, SDL_MOUSEWHEEL_NORMAL));
+    sdl.Handle(wheel(-0.5f, 110, 60, SDL_MOUSEWHEEL_NORMAL));
+    EXPECT_FLOAT_EQ(input.WheelNotches(), -1.5f);
+    EXPECT_EQ(input.WheelPosition(), Vec2(220, 120));
+    input.EndOfFrame();
+    EXPECT_EQ(input.WheelNotches(), 0);
+    sdl.Handle(wheel(2, 10, 10, SDL_MOUSEWHEEL_FLIPPED));
+    EXPECT_FLOAT_EQ(input.WheelNotches(), -2);
+}
+
 TEST_F(SdlInputTest, ClickReachesTheButtonUnderTheMouse) {
     SceneObject& canvas = engine.GetScene().CreateObject("Canvas");
     canvas.AddComponent<Canvas>();

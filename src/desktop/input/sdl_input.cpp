@@ -198,6 +198,14 @@ WindowRequest SdlInput::Handle(const SDL_Event& event) {
                                      static_cast<float>(event.button.y) * pixelScale_.y});
             }
             return WindowRequest::None;
+        case SDL_MOUSEWHEEL: {
+            const float notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY
+                                                                                   : event.wheel.preciseY;
+            input_.TurnWheel({static_cast<float>(event.wheel.mouseX) * pixelScale_.x,
+                              static_cast<float>(event.wheel.mouseY) * pixelScale_.y},
+                             notches);
+            return WindowRequest::None;
+        }
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
                 input_.TouchMove(0, {static_cast<float>(event.motion.x) * pixelScale_.x,

@@ -140,7 +140,13 @@ void InputState::AppPause(bool paused) {
     analogHeldBefore_.fill(false);
 }
 
+void InputState::TurnWheel(Vec2 position, float notches) {
+    wheelPosition_ = position;
+    wheelNotches_ += notches;
+}
+
 void InputState::EndOfFrame() {
+    wheelNotches_ = 0;
     pressed_.fill(false);
     padPressed_.fill(false);
     for (std::size_t i = kFirstAnalog; i < analogHeldBefore_.size(); ++i) {

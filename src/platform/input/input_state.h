@@ -75,6 +75,10 @@ public:
     // The on-screen walking stick (TouchStick): -1..1 each axis, +y forward; 0 while untouched.
     Vec2 TouchStickValue() const { return touchStick_; }
     Vec2 ScreenSize() const { return screenSize_; }
+    // The mouse wheel's notches this frame, positive away from the player (up the page), and
+    // where the pointer stood; 0 when it did not turn.
+    float WheelNotches() const { return wheelNotches_; }
+    Vec2 WheelPosition() const { return wheelPosition_; }
 
     // Backend side.
     void SetKey(Key key, bool down);
@@ -82,6 +86,8 @@ public:
     void TouchDown(int id, Vec2 position);
     void TouchMove(int id, Vec2 position);
     void TouchUp(int id);
+    // Notches add up within a frame.
+    void TurnWheel(Vec2 position, float notches);
     void SetStick(Vec2 stick) { stick_ = stick; }
     void SetTriggers(float left, float right) {
         leftTrigger_ = left;
@@ -116,6 +122,8 @@ private:
     float tilt_ = 0;
     Vec2 touchStick_{0, 0};
     Vec2 screenSize_{1280, 720};
+    float wheelNotches_ = 0;
+    Vec2 wheelPosition_{0, 0};
     // Which analog controls were held at the end of the last frame, for their Pressed edges.
     std::array<bool, static_cast<std::size_t>(PadControl::Count)> analogHeldBefore_{};
     ActionMap actions_;

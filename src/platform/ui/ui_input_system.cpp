@@ -33,6 +33,7 @@ void UiInputSystem::Animate(const Time& /*time*/) {
         }
         End(touch.id, touch.position);
     }
+    FollowWheel();
     FollowFocusKeys();
     TakeShortcuts();
     // What the presses above hid or covered shows no focus ring.
@@ -92,6 +93,18 @@ void UiInputSystem::End(int id, Vec2 position) {
     const UiHit hit = UiRaycaster::HitTest(engine_.GetScene(), position, input_.ScreenSize());
     if (hit.selectable == pressed) {
         pressed->Press();
+    }
+}
+
+void UiInputSystem::FollowWheel() {
+    if (input_.WheelNotches() == 0) {
+        return;
+    }
+    const Vec2 screen = input_.ScreenSize();
+    const UiHit hit = UiRaycaster::HitTest(engine_.GetScene(), input_.WheelPosition(), screen);
+    // Turned towards the player, the wheel moves the content up, as a finger dragged up does.
+    if (hit.enclosingScrollView != nullptr) {
+        hit.enclosingScrollView->ScrollBy(-input_.WheelNotches() * kWheelNotchUnits, screen);
     }
 }
 

@@ -16,7 +16,8 @@ class Selectable;
 
 // Routes touches (the mouse is touch 0) to the UI: a touch that goes down and comes up on the same
 // button or toggle presses it; a touch that moves more than kDragPixels over a scroll view drags
-// it and presses nothing. Keys and controller buttons reach the UI too:
+// it and presses nothing; the mouse wheel scrolls the scroll view under the pointer by
+// kWheelNotchUnits a notch. Keys and controller buttons reach the UI too:
 //   Tab, controller D-pad down or right   focus the next control (UiFocus)
 //   Shift+Tab, D-pad up or left           focus the previous control
 //   Enter, controller A                   press the focused control; with nothing focused, focus
@@ -28,6 +29,8 @@ class Selectable;
 class UiInputSystem : public EngineSystem {
 public:
     static constexpr float kDragPixels = 12;
+    // About a row of a settings page or a level list, canvas units.
+    static constexpr float kWheelNotchUnits = 60;
 
     UiInputSystem(Engine& engine, const InputState& input) : engine_(engine), input_(input) {}
 
@@ -56,6 +59,7 @@ private:
     void Begin(int id, Vec2 position);
     void Move(Tracked& tracked, Vec2 position);
     void End(int id, Vec2 position);
+    void FollowWheel();
     void FollowFocusKeys();
     void TakeShortcuts();
 

@@ -120,7 +120,8 @@ UiHit UiRaycaster::HitTest(const Scene& scene, Vec2 point, Vec2 screenSize) {
         Selectable* selectable = NearestUp<Selectable>(hit.object);
         hit.selectable = selectable != nullptr && selectable->CanPress() ? selectable : nullptr;
         // A slider under the finger takes the drag; the view around it stays put.
-        hit.scrollView = NearestUp<SliderDrag>(hit.object) == nullptr ? NearestUp<ScrollView>(hit.object) : nullptr;
+        hit.enclosingScrollView = NearestUp<ScrollView>(hit.object);
+        hit.scrollView = NearestUp<SliderDrag>(hit.object) == nullptr ? hit.enclosingScrollView : nullptr;
     }
     return hit;
 }

@@ -25,6 +25,8 @@ struct UiHit {
     // The nearest scroll view on `object` or above it, for dragging; none when a SliderDrag on the
     // way up takes the drag.
     ScrollView* scrollView = nullptr;
+    // The nearest scroll view on `object` or above it, for the mouse wheel, which no slider takes.
+    ScrollView* enclosingScrollView = nullptr;
 };
 
 struct UiPressResult {
