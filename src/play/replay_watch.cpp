@@ -42,6 +42,7 @@ void ReplayWatch::Begin() {
         watching_ = true;
     }
     HoldProgressBack();
+    skipping_ = false;
     const ReplayFile run = *recorder->LastRun();
     engine_.System<InputTape>().Stop();
     recorder->PrepareReplay(run);
@@ -64,7 +65,13 @@ void ReplayWatch::HoldProgressBack() {
 
 void ReplayWatch::Advance(double realSeconds, float speed) {
     InputTape& tape = engine_.System<InputTape>();
-    pace_.Advance(engine_, tape, realSeconds, speed);
+    if (skipping_) {
+        for (int frame = 0; frame < kSkipFramesPerAdvance && skipping_; ++frame) {
+            skipping_ = tape.PlayFrame();
+        }
+    } else {
+        pace_.Advance(engine_, tape, realSeconds, speed);
+    }
     const bool ended = engine_.System<RunRecorder>().ReplayedOutcome().has_value();
     if (watching_ && !ended && (!tape.Fault().empty() || tape.PlayedOut())) {
         // The replayed level did not end as the run did, and is no panel to go on from: the player
@@ -78,9 +85,7 @@ void ReplayWatch::Advance(double realSeconds, float speed) {
 }
 
 void ReplayWatch::Skip() {
-    InputTape& tape = engine_.System<InputTape>();
-    while (watching_ && tape.PlayFrame()) {
-    }
+    skipping_ = watching_ && !engine_.System<InputTape>().PlayedOut();
 }
 
 void ReplayWatch::End() {
@@ -88,6 +93,7 @@ void ReplayWatch::End() {
         return;
     }
     watching_ = false;
+    skipping_ = false;
     requested_ = false;
     engine_.System<InputTape>().Stop();
     engine_.System<PrefsStore>().EndSandbox();

@@ -34,10 +34,16 @@ public:
     bool Watching() const { return watching_; }
     bool RewardOpen() const { return rewardOpen_; }
 
-    // Plays what falls into `realSeconds` at `speed`.
+    // Frames of the tape each Advance plays while skipping: a three-minute run is over in about a
+    // second of frames, and the window keeps drawing and answering meanwhile.
+    static constexpr int kSkipFramesPerAdvance = 120;
+
+    // Plays what falls into `realSeconds` at `speed`, or while skipping kSkipFramesPerAdvance
+    // frames of the tape.
     void Advance(double realSeconds, float speed = 1);
-    // Plays the rest of the replay at once, to its completion panel.
+    // Runs the rest of the replay on fast, to its completion panel.
     void Skip();
+    bool Skipping() const { return skipping_; }
     // The player's store, statics and analytics back; the tape stopped.
     void End();
 
@@ -48,6 +54,7 @@ private:
     ReplayPace pace_;
     bool requested_ = false;
     bool watching_ = false;
+    bool skipping_ = false;
     bool rewardOpen_ = false;
     // What the watch puts back.
     int careerLevel_ = 0;

@@ -101,12 +101,15 @@ TEST(ReplayViewer, AWatchFromTheCompletionPanelTakesTheInputOnlyWhileItsTapePlay
     EXPECT_TRUE(viewer.TakesEvent(KeyDown(SDLK_w), scale, screen)) << "the level replays without the player";
     EXPECT_TRUE(viewer.TakesEvent(Click(640, 300), scale, screen));
 
-    // Esc skips to the end; the panel that follows is the player's, the bar still the viewer's.
+    // Esc runs on to the end, paused or not; the panel that follows is the player's, the bar still
+    // the viewer's.
+    viewer.Handle(KeyDown(SDLK_SPACE), scale, screen);
     viewer.Handle(KeyDown(SDLK_ESCAPE), scale, screen);
-    EXPECT_TRUE(tape.PlayedOut());
+    EXPECT_TRUE(watch.Skipping());
     for (int frame = 0; frame < 60 * 10 && !harness.IsActive(panel); ++frame) {
         viewer.Advance(1.0 / 60);
     }
+    EXPECT_TRUE(tape.PlayedOut());
     ASSERT_TRUE(harness.IsActive(panel));
     EXPECT_FALSE(viewer.Over());
     EXPECT_FALSE(viewer.TakesEvent(KeyDown(SDLK_RETURN), scale, screen));

@@ -16,6 +16,7 @@
 #include "platform/services/ad_network.h"
 #include "platform/services/ad_service.h"
 #include "platform/services/analytics_service.h"
+#include "platform/replay/input_tape.h"
 #include "play/replay_watch.h"
 #include "progress/prefs_keys.h"
 #include "scenario/level_playbook.h"
@@ -95,10 +96,18 @@ TEST_P(WatchReplay, EndsOnTheSameCompletionAndLeavesTheProgressAsItWas) {
     EXPECT_EQ(PanelTexts(harness), completion);
     EXPECT_TRUE(watch.Watching());
 
-    // Restarted from the replay's own panel, it plays again to the same end.
+    // Restarted from the replay's own panel and skipped (Esc in the window), it runs on fast to the
+    // same end: a share of the tape each frame, not all of it in one.
     ASSERT_TRUE(harness.Press("**/levelCompletePanel/box/WatchReplayButton"));
     harness.Tick(2);
+    const InputTape& tape = harness.GetEngine().System<InputTape>();
+    const std::int64_t played = tape.FramesPlayed();
+    watch.Skip();
+    harness.Tick(1);
+    EXPECT_EQ(tape.FramesPlayed() - played, ReplayWatch::kSkipFramesPerAdvance);
+    EXPECT_TRUE(watch.Skipping());
     ASSERT_TRUE(harness.TickUntil([&] { return harness.IsActive(panel); }, 90));
+    EXPECT_FALSE(watch.Skipping());
     harness.TickRealSeconds(4);
     EXPECT_EQ(PanelTexts(harness), completion);
 

@@ -131,7 +131,8 @@ void ReplayViewer::Advance(double realSeconds) {
     camera_.Fly(realSeconds);
     // A watch played out is the player's completion panel, at the game's own pace.
     const bool panel = watch_ != nullptr && !TapePlaying();
-    if (!away_ && (!paused_ || panel)) {
+    // A skip runs on through a pause.
+    if (!away_ && (!paused_ || panel || (watch_ != nullptr && watch_->Skipping()))) {
         if (watch_ != nullptr) {
             watch_->Advance(realSeconds, panel ? 1.0f : speed_);
         } else {
