@@ -4,6 +4,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <bit>
+
 namespace furrow {
 
 bool PutPictureOnX11Window(SDL_Window* window, const WindowPicture& picture) {
@@ -33,7 +35,9 @@ bool PutPictureOnX11Window(SDL_Window* window, const WindowPicture& picture) {
     if (image == nullptr) {
         return false;
     }
-    const bool fits = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
+    // The pixels are 32-bit words in this machine's byte order; Xlib converts them for the server.
+    image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    const bool fits = image->bits_per_pixel == 32;
     if (fits) {
         GC context = XCreateGC(display, target, 0, nullptr);
         XPutImage(display, target, context, image, 0, 0, 0, 0, static_cast<unsigned>(picture.width),
