@@ -241,20 +241,28 @@ int GameApp::RunHeadless() {
     return 0;
 }
 
-std::optional<int> GameApp::StoredFpsCap() {
+std::optional<int> GameApp::StoredDisplayValue(std::string_view key, bool (*good)(int), const std::string& range) {
     PrefsStore& prefs = engine_->System<PrefsStore>();
-    if (!prefs.HasKey(PrefsKeys::FpsCap)) {
+    if (!prefs.HasKey(key)) {
         return std::nullopt;
     }
-    const int value = prefs.GetInt(PrefsKeys::FpsCap);
-    if (value == 0 || (value >= LaunchOptions::kMinFpsCap && value <= LaunchOptions::kMaxFpsCap)) {
+    const int value = prefs.GetInt(key);
+    if (good(value)) {
         return value;
     }
-    engine_->GetLog().Warning("[render] stored " + std::string(PrefsKeys::FpsCap) + " " +
-                              std::to_string(value) + " is neither 0 nor " +
-                              std::to_string(LaunchOptions::kMinFpsCap) + " .. " +
-                              std::to_string(LaunchOptions::kMaxFpsCap) + "; left alone");
+    engine_->GetLog().Warning("[render] stored " + std::string(key) + " " + std::to_string(value) + " is " + range +
+                              "; left alone");
     return std::nullopt;
+}
+
+std::optional<int> GameApp::StoredFpsCap() {
+    return StoredDisplayValue(
+        PrefsKeys::FpsCap,
+        [](int value) {
+            return value == 0 || (value >= LaunchOptions::kMinFpsCap && value <= LaunchOptions::kMaxFpsCap);
+        },
+        "neither 0 nor " + std::to_string(LaunchOptions::kMinFpsCap) + " .. " +
+            std::to_string(LaunchOptions::kMaxFpsCap));
 }
 
 FramePacer GameApp::ChoosePacer(GameWindow& window, std::optional<int> stored) {
@@ -290,18 +298,10 @@ void GameApp::FollowDisplaySettings(GameWindow& window, FramePacer& pacer, Frame
 }
 
 std::optional<int> GameApp::StoredRenderScale() {
-    PrefsStore& prefs = engine_->System<PrefsStore>();
-    if (!prefs.HasKey(PrefsKeys::RenderScale)) {
-        return std::nullopt;
-    }
-    const int value = prefs.GetInt(PrefsKeys::RenderScale);
-    if (value >= FrameRenderer::kMinRenderScalePercent && value <= 100) {
-        return value;
-    }
-    engine_->GetLog().Warning("[render] stored " + std::string(PrefsKeys::RenderScale) + " " + std::to_string(value) +
-                              " is not " + std::to_string(FrameRenderer::kMinRenderScalePercent) +
-                              " .. 100; left alone");
-    return std::nullopt;
+    return StoredDisplayValue(
+        PrefsKeys::RenderScale,
+        [](int value) { return value >= FrameRenderer::kMinRenderScalePercent && value <= 100; },
+        "not " + std::to_string(FrameRenderer::kMinRenderScalePercent) + " .. 100");
 }
 
 int GameApp::ChooseRenderScale(GameWindow& window, std::optional<int> setting) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "desktop/app/launch_options.h"
 #include "desktop/window/window_picture.h"
@@ -55,13 +56,16 @@ private:
     // A replay asked for on a completion panel starts between frames, and its viewer goes when
     // the watch ends.
     void FollowWatchedReplay();
-    // The stored frame cap when it is a good one (a bad one is logged and left alone).
+    // The stored value of `key` when `good` takes it; one it does not take is logged ("is
+    // `range`") and left alone. Read at the start, before the first scene brings the settings in.
+    std::optional<int> StoredDisplayValue(std::string_view key, bool (*good)(int), const std::string& range);
+    // The stored frame cap when it is a good one.
     std::optional<int> StoredFpsCap();
     // The frame cap of --fps-cap, else `stored`, else the display, with vsync to match.
     FramePacer ChoosePacer(GameWindow& window, std::optional<int> stored);
     // The player's frame cap, 3D detail and fullscreen from the settings screen, when they changed.
     void FollowDisplaySettings(GameWindow& window, FramePacer& pacer, FrameRenderer& renderer);
-    // The stored 3D detail when it is a good one (a bad one is logged and left alone).
+    // The stored 3D detail when it is a good one.
     std::optional<int> StoredRenderScale();
     // The 3D view's scale: --render-scale, else `setting`, else what suits the renderer.
     int ChooseRenderScale(GameWindow& window, std::optional<int> setting);

@@ -1,7 +1,5 @@
 #include "desktop/ui/text_block_cache.h"
 
-#include <iterator>
-
 #include "desktop/ui/rich_text.h"
 
 namespace furrow {
@@ -29,10 +27,12 @@ const TextBlock& TextBlockCache::Layout(FontLibrary& fonts, const TextLabel& lab
 
 void TextBlockCache::EndFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        it = it->second.used ? std::next(it) : entries_.erase(it);
-    }
-    for (auto& [label, entry] : entries_) {
-        entry.used = false;
+        if (it->second.used) {
+            it->second.used = false;
+            ++it;
+        } else {
+            it = entries_.erase(it);
+        }
     }
 }
 
